@@ -1,0 +1,63 @@
+#pragma once
+// The main window: header, the tile menu from which every screen and command starts,
+// the status bar that the login fills, and the tray icon of background balloons.
+
+#include <QMainWindow>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QSystemTrayIcon;
+class TileMenu;
+
+namespace Ui {
+class TAnaForm;
+}
+
+class TAnaForm : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TAnaForm(QWidget *parent = nullptr);
+    ~TAnaForm() override;
+
+    TileMenu *dxtcAnaMenu() const;
+    QSystemTrayIcon *TrayIcon() const { return m_trayIcon; }
+    // Status bar panels 0..3.
+    QLabel *durumPaneli(int index) const;
+    QAction *eylem(const QString &name) const;
+
+    // Actions.
+    void aCariKartlariExecute();
+    void aCariKayitExecute();
+    void aCariListesiExecute();
+    void aOdemeRaporuExecute();
+    void aParametrelerExecute();
+    void aYedekleExecute();
+    void aaUzakYardimExecute();
+    void aaKapatExecute();
+    void geriYukleExecute();
+
+    // Editing mode of the tile menu.
+    void dxtcabDuzenleClick();
+    void dxtcAnaMenuItemCheck(const QString &item);
+    void dxtcAnaMenuItemDragEnd(const QString &item);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormCreate();
+    void baslikKur();
+    void menuKur();
+    void durumCubuguKur();
+    void eylemleriKur();
+    void tepsiKur();
+    void tileClick(const QString &tile);
+
+    std::unique_ptr<Ui::TAnaForm> ui;
+    QSystemTrayIcon *m_trayIcon = nullptr;
+    QList<QLabel *> m_panels;
+};
+
+extern TAnaForm *AnaForm;

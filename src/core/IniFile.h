@@ -1,0 +1,48 @@
+#pragma once
+// A Windows-style INI file (sections in brackets, key=value lines) kept exactly:
+// - keys and values keep their leading and trailing blanks (escaped texts rely on them);
+// - section and key names match without regard to letter case, as the profile API did;
+// - the file is UTF-8 and every write replaces it atomically (QSaveFile), so it reaches the
+//   disk at once and is never left torn;
+// - a line break inside a key or value is written as a blank: a value can never add lines.
+// Reads look at the file as it is on disk now, so two objects on one file agree.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class IniFile
+{
+public:
+    explicit IniFile(QString path);
+
+    const QString &path() const { return m_path; }
+
+    QString value(const QString &section, const QString &key, const QString &defaultValue) const;
+    bool contains(const QString &section, const QString &key) const;
+    QStringList keys(const QString &section) const;
+    QStringList sections() const;
+
+    // Writes one entry; throws EHata when the file cannot be written.
+    void write(const QString &section, const QString &key, const QString &value);
+    void remove(const QString &section, const QString &key);
+
+private:
+    struct Entry
+    {
+        QString key;
+        QString value;
+    };
+    struct Section
+    {
+        QString name;
+        QList<Entry> entries;
+    };
+
+    QList<Section> read() const;
+    void save(const QList<Section> &sections);
+    static int findSection(const QList<Section> &sections, const QString &name);
+    static int findKey(const Section &section, const QString &key);
+
+    QString m_path;
+};

@@ -1,0 +1,12 @@
+#include "vkDurum.h"
+
+QString vkProgramVersiyonu;
+QString vkSonHata;
+TvkGenelForm *vkGenelForm = nullptr;
+BalloonTip *vkBalonIpucu = nullptr;
+QSystemTrayIcon *vkTepsiSimgesi = nullptr;
+ImageList *vkImg24 = nullptr;
+ImageList *vkImg32 = nullptr;
+ImageList *vkImg48 = nullptr;
+ImageList *vkImg64 = nullptr;
+ImageList *vkImg128 = nullptr;

@@ -1,0 +1,16 @@
+#pragma once
+// Pictures of the program: icons from the freedesktop theme (breeze), with QStyle's
+// standard icons where the theme lacks one, and the program's own SVG pictures.
+
+#include <QIcon>
+#include <QStyle>
+
+// Sets the icon theme once at start.
+void vkIkonTemasiniKur();
+QIcon vkIkon(const QString &themeName, QStyle::StandardPixmap fallback = QStyle::SP_FileIcon);
+// The light variant of a theme icon, for dark backgrounds (tiles).
+QIcon vkAcikIkon(const QString &themeName,
+                 QStyle::StandardPixmap fallback = QStyle::SP_FileIcon);
+// The program's logo and icon (resources).
+QIcon vkProgramIkonu();
+QIcon vkLogo();

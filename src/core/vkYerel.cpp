@@ -1,0 +1,32 @@
+#include "vkYerel.h"
+
+void vkYerelAyarla()
+{
+    QLocale::setDefault(vkYerel());
+}
+
+const QLocale &vkYerel()
+{
+    static const QLocale locale = [] {
+        QLocale l(QLocale::Turkish, QLocale::Turkey);
+        l.setNumberOptions(QLocale::DefaultNumberOptions);
+        return l;
+    }();
+    return locale;
+}
+
+QString vkTarihMetni(const QDate &date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+QString vkTarihSaatMetni(const QDateTime &dateTime)
+{
+    return dateTime.isValid() ? dateTime.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))
+                              : QString();
+}
+
+QString vkSayiMetni(double value, int decimals)
+{
+    return vkYerel().toString(value, 'f', decimals);
+}

@@ -1,0 +1,64 @@
+// The dispatcher: the silent abort is dropped, other failures reach the crash reporter.
+
+#include "Dispatcher.h"
+#include "TestHome.h"
+#include "TestServices.h"
+#include "vkKlasor.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QtTest>
+#include <stdexcept>
+
+class TestDispatcher : public QObject
+{
+    Q_OBJECT
+private slots:
+    void abortIsSilent();
+    void otherErrorsAreReported();
+    void connectedHandlersRunThroughIt();
+};
+
+void TestDispatcher::abortIsSilent()
+{
+    ScopedTestServices s;
+    bool after = false;
+    QVERIFY(!runHandler([&] {
+        vkAbort();
+        after = true;
+    }));
+    QVERIFY(!after);
+    QVERIFY(s->shown.isEmpty());
+    QVERIFY(runHandler([] {}));
+}
+
+void TestDispatcher::otherErrorsAreReported()
+{
+    ScopedTestServices s;
+    s->answer({1});
+    QVERIFY(!runHandler([] { throw EHata(QStringLiteral("Disk dolu")); }));
+    QCOMPARE(s->shown.size(), 1);
+    QVERIFY(s->last().text.contains(QStringLiteral("Disk dolu")));
+    QCOMPARE(s->last().image, 3);
+    QFile log(vkProgramKlasoru() + "HataRaporu.log");
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(log.readAll()).contains(QStringLiteral("Disk dolu")));
+}
+
+void TestDispatcher::connectedHandlersRunThroughIt()
+{
+    ScopedTestServices s;
+    s->answer({1});
+    QPushButton button;
+    int runs = 0;
+    connectHandler(&button, &QPushButton::clicked, &button, [&](bool) {
+        ++runs;
+        throw std::runtime_error("beklenmeyen");
+    });
+    button.click(); // must not escape into the event loop
+    QCOMPARE(runs, 1);
+    QCOMPARE(s->shown.size(), 1);
+}
+
+SENET_TEST_MAIN(TestDispatcher)
+#include "tst_dispatcher.moc"

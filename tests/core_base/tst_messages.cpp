@@ -1,0 +1,329 @@
+// Message windows, questions, balloons, tray balloons and the error log.
+
+#include "Connection.h"
+#include "Dataset.h"
+#include "Dispatcher.h"
+#include "IniFile.h"
+#include "TestHome.h"
+#include "TestServices.h"
+#include "vkDurum.h"
+#include "vkMessages.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+class TestMessages : public QObject
+{
+    Q_OBJECT
+private slots:
+    void heightRule_data();
+    void heightRule();
+    void windowLayout_data();
+    void windowLayout();
+    void keyTable_data();
+    void keyTable();
+    void dragMovesWindow();
+    void questionWrappers();
+    void evetHayirReenablesDatasetBeforeAbort();
+    void bilgi();
+    void uyariDur();
+    void pleaseWaitIsReplaced();
+    void trayBalloonIsRecorded();
+    void logLine();
+    void logSameMillisecondKeepsBoth();
+};
+
+void TestMessages::heightRule_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("height");
+    QTest::newRow("110 characters") << QString(110, 'a') << 200;
+    QTest::newRow("111 characters") << QString(111, 'a') << 202;
+    // 3 lines, one empty, 60 characters: (60 + 60) / 110 * 200 = 218.2
+    QTest::newRow("empty line weighs 60") << QString(27, 'a') + "\r\n\r\n" + QString(29, 'b') << 218;
+    QTest::newRow("300 characters") << QString(300, 'a') << 400;
+    QTest::newRow("five lines") << "1\r\n2\r\n3\r\n4\r\n5" << 217;
+    QTest::newRow("twenty lines capped")
+        << QStringList(QList<QString>(20, QStringLiteral("x"))).join("\r\n") << 400;
+    QTest::newRow("final break adds no line") << "1\n2\n3\n4\n" << 200;
+    QTest::newRow("lone CR and LF split") << "1\r2\n3\r\n4\r5" << 217;
+    QTest::newRow("empty") << QString() << 200;
+}
+
+void TestMessages::heightRule()
+{
+    QFETCH(QString, message);
+    QFETCH(int, height);
+    QCOMPARE(vkMsgPanelYuksekligi(message), height);
+}
+
+void TestMessages::windowLayout_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("buttons"); // left to right
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("0") << 0 << QStringList{"btnTamam"} << "btnTamam";
+    QTest::newRow("1") << 1 << QStringList{"btnIptal", "btnTamam"} << "btnTamam";
+    QTest::newRow("2") << 2 << QStringList{"btnHayir", "btnEvet"} << "btnEvet";
+    QTest::newRow("3") << 3 << QStringList{"btnIptal", "btnHayir", "btnEvet"} << "btnEvet";
+}
+
+void TestMessages::windowLayout()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, buttons);
+    QFETCH(QString, focused);
+    ScopedTestServices s;
+    QStringList seen;
+    QString focus;
+    QSize size;
+    QString caption;
+    s->onModal = [&](QDialog &dialog) {
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QList<QPushButton *> list = dialog.findChildren<QPushButton *>();
+        std::sort(list.begin(), list.end(),
+                  [](QPushButton *a, QPushButton *b) { return a->x() < b->x(); });
+        for (QPushButton *b : list)
+            seen << b->objectName();
+        focus = dialog.focusWidget() ? dialog.focusWidget()->objectName() : QString();
+        size = dialog.size();
+        caption = dialog.windowTitle();
+    };
+    s->answer({vkMrOk});
+    vkMsgFormGoster(QStringLiteral("Deneme"), kind, QStringLiteral("Başlık"), 4);
+    QCOMPARE(seen, buttons);
+    QCOMPARE(focus, focused);
+    QCOMPARE(size, QSize(400, 200));
+    QCOMPARE(caption, QStringLiteral("Başlık"));
+    QCOMPARE(vkMesajFormu, nullptr);
+}
+
+void TestMessages::keyTable_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("result"); // 0: the window stays open
+    QTest::newRow("Esc on information") << 0 << int(Qt::Key_Escape) << "" << int(vkMrOk);
+    QTest::newRow("Esc on OK/Cancel") << 1 << int(Qt::Key_Escape) << "" << int(vkMrCancel);
+    QTest::newRow("Esc on Yes/No") << 2 << int(Qt::Key_Escape) << "" << int(vkMrNo);
+    QTest::newRow("Esc on Yes/No/Cancel") << 3 << int(Qt::Key_Escape) << "" << int(vkMrCancel);
+    QTest::newRow("ı on Yes/No/Cancel") << 3 << 0 << "ı" << int(vkMrCancel);
+    QTest::newRow("İ on Yes/No/Cancel") << 3 << 0 << "İ" << int(vkMrCancel);
+    QTest::newRow("i on OK/Cancel") << 1 << 0 << "i" << int(vkMrCancel);
+    QTest::newRow("T on Yes/No does nothing") << 2 << 0 << "T" << 0;
+    QTest::newRow("t on OK") << 0 << 0 << "t" << int(vkMrOk);
+    QTest::newRow("e on Yes/No/Cancel") << 3 << 0 << "e" << int(vkMrYes);
+    QTest::newRow("H on Yes/No") << 2 << 0 << "H" << int(vkMrNo);
+    QTest::newRow("h on OK does nothing") << 0 << 0 << "h" << 0;
+    QTest::newRow("Space clicks focused") << 2 << int(Qt::Key_Space) << " " << int(vkMrYes);
+    QTest::newRow("other letter") << 3 << 0 << "x" << 0;
+}
+
+void TestMessages::keyTable()
+{
+    QFETCH(int, kind);
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(int, result);
+    ScopedTestServices s;
+    int got = -100;
+    s->onModal = [&](QDialog &dialog) {
+        dialog.setResult(0);
+        dialog.show();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(&dialog, &press);
+        got = dialog.result();
+    };
+    vkMsgFormGoster(QStringLiteral("Soru"), kind, QString(), 6);
+    QCOMPARE(got, result);
+}
+
+void TestMessages::dragMovesWindow()
+{
+    ScopedTestServices s;
+    QPoint before, after, afterRight;
+    s->onModal = [&](QDialog &dialog) {
+        dialog.show();
+        auto *label = dialog.findChild<QLabel *>("lblMesaj");
+        QVERIFY(label);
+        before = dialog.pos();
+        const QPointF local(10, 10);
+        const QPointF global = label->mapToGlobal(local);
+        QMouseEvent right(QEvent::MouseButtonPress, local, global, Qt::RightButton,
+                          Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(label, &right);
+        QMouseEvent moveRight(QEvent::MouseMove, local + QPointF(40, 0), global + QPointF(40, 0),
+                              Qt::NoButton, Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(label, &moveRight);
+        afterRight = dialog.pos();
+        QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(label, &press);
+        QMouseEvent move(QEvent::MouseMove, local + QPointF(30, 20), global + QPointF(30, 20),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(label, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, local + QPointF(30, 20),
+                            global + QPointF(30, 20), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(label, &release);
+        after = dialog.pos();
+    };
+    vkMsgFormGoster(QStringLiteral("Taşı"), 0, QString(), 4);
+    QCOMPARE(afterRight, before);
+    QCOMPARE(after, before + QPoint(30, 20));
+}
+
+void TestMessages::questionWrappers()
+{
+    ScopedTestServices s;
+    s->answer({vkMrOk});
+    QVERIFY(vkMsgOnay(QStringLiteral("Oluşturulsun mu?"), true, 6));
+    QCOMPARE(s->last().title, QString());
+    QCOMPARE(s->last().kind, 1);
+
+    s->answer({vkMrCancel});
+    QVERIFY_THROWS_EXCEPTION(EAbort, vkMsgOnay(QStringLiteral("?"), true, 6));
+    s->answer({vkMrCancel});
+    QVERIFY(!vkMsgOnay(QStringLiteral("?"), false, 6));
+
+    s->answer({vkMrYes, vkMrNo});
+    QVERIFY(vkMsgEvetHayir(QStringLiteral("?"), true, 6));
+    QCOMPARE(s->last().title, QStringLiteral("İşlem Bilgisi"));
+    QCOMPARE(s->last().kind, 2);
+    QVERIFY_THROWS_EXCEPTION(EAbort, vkMsgEvetHayir(QStringLiteral("?"), true, 6));
+    s->answer({vkMrNo});
+    QVERIFY(!vkMsgEvetHayir(QStringLiteral("?"), false, 6));
+
+    s->answer({vkMrYes, vkMrNo, vkMrCancel, vkMrCancel});
+    QVERIFY(vkMsgEvetHayirIptal(QStringLiteral("?"), true, 6));
+    QVERIFY(!vkMsgEvetHayirIptal(QStringLiteral("?"), true, 6));
+    QVERIFY(!vkMsgEvetHayirIptal(QStringLiteral("?"), false, 6));
+    QVERIFY_THROWS_EXCEPTION(EAbort, vkMsgEvetHayirIptal(QStringLiteral("?"), true, 6));
+    QCOMPARE(s->last().kind, 3);
+    QCOMPARE(s->unanswered, 0);
+}
+
+void TestMessages::evetHayirReenablesDatasetBeforeAbort()
+{
+    ScopedTestServices s;
+    Dataset dataset;
+    dataset.disableControls();
+    s->answer({vkMrNo});
+    QVERIFY_THROWS_EXCEPTION(EAbort, vkMsgEvetHayir(QStringLiteral("Silinsin mi?"), true, 9,
+                                                    &dataset));
+    QVERIFY(!dataset.controlsDisabled());
+}
+
+void TestMessages::bilgi()
+{
+    ScopedTestServices s;
+    QLineEdit edit;
+    edit.setObjectName("edtAdi");
+    vkMsgBilgi(QString(), QString(), &edit, 4, 3000);
+    vkMsgBilgi(QString(), QString(), nullptr, 4, 3000);
+    QVERIFY(s->shown.isEmpty());
+
+    vkMsgBilgi(QStringLiteral("Kaydedildi"), QString(), &edit, 4, 3000);
+    QCOMPARE(s->last().channel, ShownMessage::Channel::Balloon);
+    QCOMPARE(s->last().title, QStringLiteral("Bilgi"));
+    QCOMPARE(s->last().control, QStringLiteral("edtAdi"));
+    QCOMPARE(s->last().timeMs, 3000);
+
+    s->answer({vkMrOk});
+    vkMsgBilgi(QStringLiteral("Kaydedildi"), QString(), nullptr, 5, 3000);
+    QCOMPARE(s->last().channel, ShownMessage::Channel::Window);
+    QCOMPARE(s->last().title, QStringLiteral("İşlem Bilgisi"));
+    QCOMPARE(s->last().kind, 0);
+    QCOMPARE(s->last().image, 5);
+}
+
+void TestMessages::uyariDur()
+{
+    ScopedTestServices s;
+    QWidget window;
+    auto *other = new QLineEdit(&window);
+    auto *edit = new QLineEdit(&window);
+    edit->setObjectName("edtTutar");
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    other->setFocus();
+
+    vkMsgUyariDur(false, QStringLiteral("Tutar giriniz"), edit);
+    QVERIFY(s->shown.isEmpty());
+
+    QVERIFY_THROWS_EXCEPTION(EAbort, vkMsgUyariDur(true, QStringLiteral("Tutar giriniz"), edit));
+    QCOMPARE(s->last().channel, ShownMessage::Channel::Balloon);
+    QCOMPARE(s->last().kind, 7);
+    QCOMPARE(s->last().timeMs, 5000);
+    QCOMPARE(s->last().title, QStringLiteral("Bilgi"));
+    QTRY_VERIFY(edit->hasFocus());
+
+    s->answer({vkMrOk});
+    QVERIFY_THROWS_EXCEPTION(EAbort, vkMsgUyariDur(true, QStringLiteral("Eksik"), nullptr));
+    QCOMPARE(s->last().channel, ShownMessage::Channel::Window);
+    QCOMPARE(s->last().image, 7);
+}
+
+void TestMessages::pleaseWaitIsReplaced()
+{
+    ScopedTestServices s;
+    QCOMPARE(vkMsgFormGoster(QStringLiteral("Lütfen bekleyiniz..."), 4, QString(), 18), -1);
+    QPointer<QDialog> wait = vkMesajFormu;
+    QVERIFY(wait);
+    QVERIFY(wait->isVisible());
+    QVERIFY(wait->windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(!wait->findChild<QWidget *>("pnlIslemButonlari"));
+    s->answer({vkMrOk});
+    vkMsgFormGoster(QStringLiteral("Bitti"), 0, QString(), 5);
+    QVERIFY(wait.isNull());
+    QCOMPARE(vkMesajFormu, nullptr);
+
+    vkMsgFormGoster(QStringLiteral("Lütfen bekleyiniz..."), 4, QString(), 18);
+    vkMsgFormKapat();
+    QCOMPARE(vkMesajFormu, nullptr);
+}
+
+void TestMessages::trayBalloonIsRecorded()
+{
+    ScopedTestServices s;
+    vkTrayBalon(QStringLiteral("Yedekleme"), QStringLiteral("Yedek alındı"), 2, 5000);
+    QCOMPARE(s->last().channel, ShownMessage::Channel::Tray);
+    QCOMPARE(s->last().title, QStringLiteral("Yedekleme"));
+    QCOMPARE(s->last().kind, 2);
+    QCOMPARE(s->last().timeMs, 5000);
+}
+
+void TestMessages::logLine()
+{
+    ScopedTestServices s;
+    s->clock = QDateTime(QDate(2026, 3, 7), QTime(9, 5, 4, 21));
+    vkHataLogYaz(QStringLiteral("satır1\r\nsatır2\rsatır3\nsatır4"),
+                 QStringLiteral("Bağlandı Sağlanamadı"), QStringLiteral("HATA"));
+    QCOMPARE(vkSonHata, QStringLiteral("satır1\r\nsatır2\rsatır3\nsatır4"));
+    IniFile log(testHome() + "/HataLog.ini");
+    QCOMPARE(log.keys("HATA"), QStringList{"20260307-090504-021"});
+    QCOMPARE(log.value("HATA", "20260307-090504-021", QString()),
+             QStringLiteral("Bağlandı Sağlanamadı - satır1##satır2##satır3##satır4"));
+}
+
+void TestMessages::logSameMillisecondKeepsBoth()
+{
+    ScopedTestServices s;
+    s->clock = QDateTime(QDate(2026, 3, 8), QTime(10, 0, 0, 500));
+    vkHataLogYaz(QStringLiteral("bir"), QStringLiteral("BACKUP DATABASE"), QStringLiteral("HATA"));
+    vkHataLogYaz(QStringLiteral("iki"), QStringLiteral("RESTORE DATABASE"), QStringLiteral("HATA"));
+    IniFile log(testHome() + "/HataLog.ini");
+    QCOMPARE(log.value("HATA", "20260308-100000-500", QString()),
+             QStringLiteral("BACKUP DATABASE - bir"));
+    QCOMPARE(log.value("HATA", "20260308-100000-500-2", QString()),
+             QStringLiteral("RESTORE DATABASE - iki"));
+}
+
+SENET_TEST_MAIN(TestMessages)
+#include "tst_messages.moc"

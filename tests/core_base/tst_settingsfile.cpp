@@ -1,0 +1,187 @@
+// Program folders, the settings file and the reversible escaping of its entries.
+
+#include "IniFile.h"
+#include "TestHome.h"
+#include "vkAyar.h"
+#include "vkKlasor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtTest>
+
+class TestSettingsFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void escapeKnownForms_data();
+    void escapeKnownForms();
+    void roundTrip_data();
+    void roundTrip();
+    void decodeTurnsCodesIntoCharacters();
+    void iniKeepsBlanksAndIsUtf8();
+    void iniSectionsAndKeysIgnoreCase();
+    void iniNeverGetsExtraLines();
+    void iniUnwritableRaises();
+    void settingsEscapedAndPlain();
+    void missingEscapedEntryGivesDefault();
+    void folders();
+};
+
+void TestSettingsFile::escapeKnownForms_data()
+{
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<QString>("escaped");
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("abc") << "abc" << "QRS";
+    // "0" shifts to a blank: the INI file must keep it.
+    QTest::newRow("zero is a blank") << "0" << " ";
+    // "-" is coded first, then every unit of the code is shifted.
+    QTest::newRow("-1 flag") << "-1" << "K5;CM!";
+    // "K" shifts to ";" which would start a comment line.
+    QTest::newRow("leading K") << "Kaan" << "A1|;QQ^";
+    // "M" shifts to "=" which would split the line.
+    QTest::newRow("M inside") << "MERT" << "[EST2]5BD";
+    QTest::newRow("senet2020") << "senet2020" << "cU^Ud\" \" ";
+}
+
+void TestSettingsFile::escapeKnownForms()
+{
+    QFETCH(QString, plain);
+    QFETCH(QString, escaped);
+    QCOMPARE(vkKodla(plain), escaped);
+    QCOMPARE(vkKodCoz(escaped), plain);
+}
+
+void TestSettingsFile::roundTrip_data()
+{
+    QTest::addColumn<QString>("plain");
+    QTest::newRow("server") << "localhost:5432";
+    QTest::newRow("windows path") << "C:\\Program Files\\Senet";
+    QTest::newRow("punctuation") << "!?/\\+-&%^=*_#().,;:'\"";
+    QTest::newRow("turkish") << "ĞÜŞİÖÇğüşıöç Şükrü Öğüt";
+    QTest::newRow("other letters") << "éàßâ";
+    QTest::newRow("control characters") << QString("a\tb\r\nc");
+    QTest::newRow("300 characters") << QString(300, QLatin1Char('x')) + "KM";
+    QTest::newRow("Kaan") << "Kaan";
+    QTest::newRow("MERT") << "MERT";
+    QTest::newRow("senet2020") << "senet2020";
+}
+
+void TestSettingsFile::roundTrip()
+{
+    QFETCH(QString, plain);
+    const QString escaped = vkKodla(plain);
+    QVERIFY(!escaped.startsWith(QLatin1Char(';')));
+    QVERIFY(!escaped.contains(QLatin1Char('=')));
+    QCOMPARE(escaped.size() >= plain.size(), true);
+    QCOMPARE(vkKodCoz(escaped), plain);
+}
+
+void TestSettingsFile::decodeTurnsCodesIntoCharacters()
+{
+    // A text that holds a bracket code does not come back unchanged: the code wins.
+    QCOMPARE(vkKodCoz(vkKodla(QStringLiteral("[NKT]"))), QStringLiteral("."));
+    QCOMPARE(vkKodCoz(QString()), QString());
+}
+
+void TestSettingsFile::iniKeepsBlanksAndIsUtf8()
+{
+    const QString path = testHome() + "/blanks.ini";
+    IniFile ini(path);
+    ini.write("S", "  key  ", "  değer  ");
+    ini.write("S", "bos", " ");
+    IniFile other(path);
+    QCOMPARE(other.value("S", "  key  ", "x"), QStringLiteral("  değer  "));
+    QCOMPARE(other.value("S", "bos", "x"), QStringLiteral(" "));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()), QStringLiteral("[S]\n  key  =  değer  \nbos= \n"));
+}
+
+void TestSettingsFile::iniSectionsAndKeysIgnoreCase()
+{
+    IniFile ini(testHome() + "/case.ini");
+    ini.write("Sunucu", "Ad", "1");
+    ini.write("SUNUCU", "AD", "2");
+    QCOMPARE(ini.sections(), QStringList{"Sunucu"});
+    QCOMPARE(ini.keys("sunucu"), QStringList{"Ad"});
+    QCOMPARE(ini.value("sunucu", "ad", "x"), QStringLiteral("2"));
+    QCOMPARE(ini.value("yok", "ad", "x"), QStringLiteral("x"));
+}
+
+void TestSettingsFile::iniNeverGetsExtraLines()
+{
+    IniFile ini(testHome() + "/lines.ini");
+    ini.write("S", "k", "a\r\n[X]\nb=c");
+    QCOMPARE(ini.sections(), QStringList{"S"});
+    QCOMPARE(ini.keys("S"), QStringList{"k"});
+    QCOMPARE(ini.value("S", "k", QString()), QStringLiteral("a  [X] b=c"));
+}
+
+void TestSettingsFile::iniUnwritableRaises()
+{
+    IniFile ini(testHome() + "/no/such/folder/x.ini");
+    QVERIFY_THROWS_EXCEPTION(std::exception, ini.write("S", "k", "v"));
+}
+
+void TestSettingsFile::settingsEscapedAndPlain()
+{
+    vkAyarYaz("VeritabaniTuru", "0", "SunucuAyarlari", true);
+    vkAyarYaz("KullaniciAdi", "Kaan", "SunucuAyarlari", true);
+    vkAyarYaz("WindowsKimligi", "-1", "SunucuAyarlari", false);
+    QString value;
+    vkAyarOku("VeritabaniTuru", "1", "SunucuAyarlari", true, value);
+    QCOMPARE(value, QStringLiteral("0"));
+    vkAyarOku("KullaniciAdi", "", "SunucuAyarlari", true, value);
+    QCOMPARE(value, QStringLiteral("Kaan"));
+    vkAyarOku("WindowsKimligi", "0", "SunucuAyarlari", false, value);
+    QCOMPARE(value, QStringLiteral("-1"));
+
+    // The escaped keys are not in the file under their plain names.
+    QFile file(vkSetsKlasoru() + "Ayarlar.ini");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    QVERIFY(text.startsWith("[SunucuAyarlari]\n"));
+    QVERIFY(!text.contains("VeritabaniTuru"));
+    QVERIFY(!text.contains("KullaniciAdi"));
+    QVERIFY(text.contains("A1|;"));
+    QVERIFY(text.contains("WindowsKimligi=-1\n"));
+}
+
+void TestSettingsFile::missingEscapedEntryGivesDefault()
+{
+    for (const QString &def : {QString(), QStringLiteral("0"), QStringLiteral("Kaan"),
+                               QStringLiteral("SENET")}) {
+        QString value = "önceki";
+        vkAyarOku("YokBoyleAnahtar", def, "SunucuAyarlari", true, value);
+        QCOMPARE(value, def);
+    }
+}
+
+void TestSettingsFile::folders()
+{
+    const QString home = QDir(testHome()).absolutePath() + "/";
+    QCOMPARE(vkProgramKlasoru(), home);
+    QCOMPARE(QFileInfo::exists(home + "Database"), false);
+    const QString backups = vkYedekKlasoru();
+    QCOMPARE(backups, home + "Database/Backups/");
+    QVERIFY(QFileInfo(home + "Database").isDir());
+    QVERIFY(!QFileInfo::exists(backups));
+    const struct
+    {
+        QString (*routine)();
+        const char *name;
+    } rows[] = {{vkRaporKlasoru, "Reports"}, {vkTakasKlasoru, "_Takas"},
+                {vkSetsKlasoru, "Sets"},     {vkDatabaseKlasoru, "Database"},
+                {vkDownloadKlasoru, "Download"}};
+    for (const auto &row : rows) {
+        QCOMPARE(row.routine(), home + row.name + "/");
+        QVERIFY(QFileInfo(home + row.name).isDir());
+    }
+    QCOMPARE(vkKlasorOlustur(home + "a/b/c"), home + "a/b/c/");
+    QVERIFY(QFileInfo(home + "a/b/c").isDir());
+}
+
+SENET_TEST_MAIN(TestSettingsFile)
+#include "tst_settingsfile.moc"
