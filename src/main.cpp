@@ -1,10 +1,14 @@
 // Tenvar Senet: start sequence. The data module first, then the main window; the main
-// window is shown, then the message loop runs until it closes. Windows are freed in the
-// reverse order of their creation, the data module last.
+// window is shown, then the login on top of it; then the message loop runs until the main
+// window closes. Windows are freed in the reverse order of their creation, the data
+// module last.
 
 #include "AnaFormU.h"
 #include "DMu.h"
+#include "GirisFormU.h"
 #include "SenetApplication.h"
+#include "TvkPencere.h"
+#include "vkDurum.h"
 #include "vkIkon.h"
 #include "vkYerel.h"
 
@@ -13,13 +17,17 @@ int main(int argc, char *argv[])
     SenetApplication app(argc, argv);
     app.setOrganizationName(QStringLiteral("Tenvar"));
     app.setApplicationName(QStringLiteral("tenvar-senet"));
-    app.setQuitOnLastWindowClosed(true);
     vkYerelAyarla();
     vkIkonTemasiniKur();
     app.setWindowIcon(vkProgramIkonu());
+    vkStilSayfasiniYukle();
 
     TDm dm;
     TAnaForm anaForm;
     anaForm.show();
+    TGirisForm girisForm;
+    girisForm.exec();
+    if (vkUygulamaSonlaniyor)
+        return 0;
     return app.exec();
 }

@@ -8,7 +8,13 @@
 #include "TileMenu.h"
 #include "vkDurum.h"
 #include "vkGenelFormU.h"
+#include "Services.h"
+#include "vkBaglanti.h"
 #include "vkIkon.h"
+#include "vkMessages.h"
+#include "vkParametreler.h"
+#include "vkTileDuzen.h"
+#include "vkYedek.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,7 +23,6 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
-#include <QTimer>
 
 TAnaForm *AnaForm = nullptr;
 
@@ -82,7 +87,7 @@ void TAnaForm::FormCreate()
         QMessageBox::critical(nullptr, QApplication::applicationName(),
                               QStringLiteral("Connection nesnesi açık kalmış !\r\n\r\nYetkili "
                                              "Satıcı veya Üretici firmayla irtibata geçiniz..."));
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        vkUygulamaSonlaniyor = true;
     }
     vkProgramVersiyonu = QStringLiteral("1.02.15");
     vkGenelForm = new TvkGenelForm(this);
@@ -136,7 +141,7 @@ void TAnaForm::eylemleriKur()
         {ui->aCariListesi, "Raporlar", 4, &TAnaForm::aCariListesiExecute},
         {ui->aOdemeRaporu, "Raporlar", 4, &TAnaForm::aOdemeRaporuExecute},
         {ui->aParametreler, "Genel İşlemler", 11, &TAnaForm::aParametrelerExecute},
-        {ui->aYedekle, "Genel İşlemler", 23, &TAnaForm::aYedekleExecute},
+        {ui->aYedekle, "Genel İşlemler", 23, &TAnaForm::aYedekleTileExecute},
         {ui->aaUzakYardim, "Genel İşlemler", 24, &TAnaForm::aaUzakYardimExecute},
         {ui->aaKapat, "Genel İşlemler", 7, &TAnaForm::aaKapatExecute},
     };
@@ -234,7 +239,7 @@ void TAnaForm::tileClick(const QString &tile)
         {QStringLiteral("dxtciKapat"), QStringLiteral("aaKapat")},
     };
     if (tile == QLatin1String("dxtcAnaMenuItem1")) {
-        geriYukleExecute();
+        dxtcAnaMenuItem1Click();
         return;
     }
     if (QAction *action = eylem(eylemler.value(tile)))
@@ -299,16 +304,77 @@ void TAnaForm::aCariKayitExecute() {}
 void TAnaForm::aCariListesiExecute() {}
 void TAnaForm::aOdemeRaporuExecute() {}
 void TAnaForm::aParametrelerExecute() {}
-void TAnaForm::aYedekleExecute() {}
 void TAnaForm::aaUzakYardimExecute() {}
-void TAnaForm::geriYukleExecute() {}
+
+void TAnaForm::ParametreleriYukle()
+{
+    vkParametreleriYukle(Dm ? Dm->CdsParametreler : nullptr);
+}
+
+bool TAnaForm::aYedekleExecute(bool askFirst)
+{
+    if (askFirst)
+        vkMsgEvetHayir(QStringLiteral("Yedek almak istiyor musunuz?"), true, 6);
+    return vkYedekAl(Dm->MasterDB, vkVeritabaniAdi, QString(), QString());
+}
+
+void TAnaForm::dxtcAnaMenuItem1Click()
+{
+    const QString file = services().openFileName(
+        this, QStringLiteral("Yedek Klasörü : \"%1\"").arg(vkYedekKlasoruYolu),
+        vkYedekKlasoruYolu, QString());
+    if (file.isEmpty())
+        return;
+    QCoreApplication::processEvents();
+    if (!vkYedektenYukle(Dm->MasterDB, vkVeritabaniAdi, file)) {
+        // The old database is still in place: say why and go on with it.
+        vkMsgFormGoster(QStringLiteral("Geri yükleme yapılamadı, kullandığınız veritabanı "
+                                       "değiştirilmedi.\r\n") +
+                            vkSonHata,
+                        0, QStringLiteral("Geri Yükle"), 3);
+        return;
+    }
+    // A restored database passes through the login and its schema update again.
+    services().startProgram(QCoreApplication::applicationFilePath(), {});
+    vkUygulamaSonlaniyor = true;
+    QCoreApplication::quit();
+}
 
 void TAnaForm::aaKapatExecute()
 {
     close();
 }
 
+bool TAnaForm::FormClose()
+{
+    if (vkUygulamaSonlaniyor)
+        return true;
+    vkTileDuzenKaydet(ui->dxtcAnaMenu);
+    if (vkAnaBaglanti && vkAnaBaglanti->isOpen() && vkVeritabaniDosyasiVar &&
+        vkParametreler.Genel_KapanistaYedek) {
+        if (vkMsgEvetHayirIptal(
+                QStringLiteral("Tenvar Senet Kapatılacak\r\nVerilerinizin yedeği alınsın mı ?"),
+                true, 6)) {
+            // A backup that failed is shown before the program ends: a tray balloon of a
+            // process that is exiting is never seen.
+            if (!aYedekleExecute(false))
+                vkMsgFormGoster(QStringLiteral("Veritabanı yedeklenemedi.\r\n") + vkSonHata, 0,
+                                QStringLiteral("Yedekleme Hatası"), 3);
+        }
+    } else {
+        vkMsgEvetHayir(
+            QStringLiteral("Tenvar Senet kapanacaktır, kapatmak istediğinden emin misiniz?"), true,
+            7);
+    }
+    return true;
+}
+
 void TAnaForm::closeEvent(QCloseEvent *event)
 {
-    event->accept();
+    bool close = false;
+    runHandler([&] { close = FormClose(); });
+    if (close)
+        event->accept();
+    else
+        event->ignore();
 }

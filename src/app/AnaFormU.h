@@ -27,16 +27,21 @@ public:
     QLabel *durumPaneli(int index) const;
     QAction *eylem(const QString &name) const;
 
+    // Loads the fixed settings into the settings record and the settings dataset.
+    void ParametreleriYukle();
+
     // Actions.
     void aCariKartlariExecute();
     void aCariKayitExecute();
     void aCariListesiExecute();
     void aOdemeRaporuExecute();
     void aParametrelerExecute();
-    void aYedekleExecute();
+    // askFirst: the "Yedekle" tile asks before the backup; the close sequence does not.
+    // True when a backup was written.
+    bool aYedekleExecute(bool askFirst = true);
     void aaUzakYardimExecute();
     void aaKapatExecute();
-    void geriYukleExecute();
+    void dxtcAnaMenuItem1Click();
 
     // Editing mode of the tile menu.
     void dxtcabDuzenleClick();
@@ -48,6 +53,9 @@ protected:
 
 private:
     void FormCreate();
+    // The close sequence; false when the user kept the program open.
+    bool FormClose();
+    void aYedekleTileExecute() { aYedekleExecute(true); }
     void baslikKur();
     void menuKur();
     void durumCubuguKur();

@@ -2,6 +2,7 @@
 
 QString vkProgramVersiyonu;
 QString vkSonHata;
+bool vkUygulamaSonlaniyor = false;
 TvkGenelForm *vkGenelForm = nullptr;
 BalloonTip *vkBalonIpucu = nullptr;
 QSystemTrayIcon *vkTepsiSimgesi = nullptr;

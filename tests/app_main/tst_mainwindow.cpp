@@ -8,6 +8,7 @@
 #include "TestServices.h"
 #include "TileMenu.h"
 #include "vkDurum.h"
+#include "vkMessages.h"
 
 #include <QAction>
 #include <QLabel>
@@ -174,8 +175,16 @@ void TestMainWindow::publishesSharedReferences()
 
 void TestMainWindow::exitTileClosesWindow()
 {
+    // Not connected: the plain exit question; No keeps the program open.
     TileMenu *menu = form->dxtcAnaMenu();
+    services->get().answer({vkMrNo});
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->tileRect("dxtciKapat").center());
+    QVERIFY(form->isVisible());
+    QCOMPARE(services->get().last().text,
+             QStringLiteral("Tenvar Senet kapanacaktır, kapatmak istediğinden emin misiniz?"));
+    QCOMPARE(services->get().last().image, 7);
+    services->get().answer({vkMrYes});
+    QTest::keyClick(form.get(), Qt::Key_Escape);
     QTRY_VERIFY(!form->isVisible());
 }
 

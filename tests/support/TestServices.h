@@ -59,6 +59,7 @@ public:
     ~ScopedTestServices();
     TestServices *operator->() const { return m_services; }
     TestServices &operator*() const { return *m_services; }
+    TestServices &get() const { return *m_services; }
 
 private:
     TestServices *m_services;

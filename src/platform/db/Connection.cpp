@@ -1,15 +1,285 @@
 #include "Connection.h"
 
-Connection::Connection(QObject *parent) : QObject(parent) {}
+#include "DbEnvironment.h"
+#include "DbError.h"
+#include "DbValue.h"
+#include "SqlParameters.h"
+#include "SqliteFunctions.h"
 
-Connection::~Connection() = default;
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <sqlite3.h>
+
+namespace {
+
+QString driverName(DbEngine engine)
+{
+    return engine == DbEngine::SQLite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL");
+}
+
+QString errorText(const QSqlError &error)
+{
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.driverText().trimmed();
+    return text;
+}
+
+[[noreturn]] void fail(const QSqlError &error)
+{
+    throw DbError(DbEnvironment::messages().statementFailed.arg(errorText(error)));
+}
+
+QSqlQuery runStatement(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (values.isEmpty()) {
+        if (!query.exec(sql))
+            fail(query.lastError());
+        return query;
+    }
+    const ParsedSql parsed = parseSqlParameters(sql);
+    QString text = parsed.positional;
+    if (parsed.occurrences.isEmpty())
+        text = sql; // already positional ("?")
+    if (!query.prepare(text))
+        fail(query.lastError());
+    for (const QVariant &v : values)
+        query.addBindValue(DbValue::toBind(v));
+    if (!query.exec())
+        fail(query.lastError());
+    return query;
+}
+
+} // namespace
+
+Connection::Connection(QObject *parent) : QObject(parent)
+{
+    static QAtomicInt counter;
+    m_name = QStringLiteral("senet-connection-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
+}
+
+Connection::~Connection()
+{
+    close();
+    if (QSqlDatabase::contains(m_name))
+        QSqlDatabase::removeDatabase(m_name);
+}
+
+QSqlDatabase Connection::database() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
 
 bool Connection::isOpen() const
 {
-    return m_open;
+    return QSqlDatabase::contains(m_name) && database().isOpen();
 }
 
 void Connection::close()
 {
-    m_open = false;
+    if (!QSqlDatabase::contains(m_name))
+        return;
+    if (database().isOpen()) {
+        emit aboutToClose();
+        database().close();
+    }
+    m_depth = 0;
+}
+
+void Connection::open(const ConnectionSettings &settings)
+{
+    close();
+    if (QSqlDatabase::contains(m_name) && database().driverName() != driverName(settings.engine))
+        QSqlDatabase::removeDatabase(m_name);
+    m_settings = settings;
+    m_settings.password.clear(); // kept by the driver only
+    QSqlDatabase db = QSqlDatabase::contains(m_name)
+                          ? database()
+                          : QSqlDatabase::addDatabase(driverName(settings.engine), m_name);
+    if (settings.engine == DbEngine::SQLite) {
+        if (settings.mustExist && !QFileInfo(settings.database).isFile())
+            throw DbError(QStringLiteral("%1: %2").arg(
+                QString::fromUtf8(sqlite3_errstr(SQLITE_CANTOPEN)), settings.database));
+        QStringList options{QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000")};
+        if (settings.readOnly)
+            options << QStringLiteral("QSQLITE_OPEN_READONLY");
+        db.setConnectOptions(options.join(QLatin1Char(';')));
+        db.setDatabaseName(settings.database);
+        db.setHostName({});
+        db.setUserName({});
+        db.setPassword({});
+    } else {
+        QStringList options{
+            QStringLiteral("connect_timeout=%1").arg(settings.connectTimeoutSeconds)};
+        if (settings.sslPrefer)
+            options << QStringLiteral("sslmode=prefer");
+        db.setConnectOptions(options.join(QLatin1Char(';')));
+        db.setDatabaseName(settings.database);
+        db.setHostName(settings.host);
+        db.setPort(settings.port);
+        db.setUserName(settings.user);
+        db.setPassword(settings.password);
+    }
+    if (!db.open()) {
+        const QSqlError error = db.lastError();
+        db.setPassword({});
+        throw DbError(errorText(error).isEmpty() ? error.text() : error.text().trimmed());
+    }
+    db.setPassword({});
+    if (settings.engine == DbEngine::SQLite)
+        prepareSqlite();
+}
+
+void Connection::prepareSqlite()
+{
+    QSqlDatabase db = database();
+    registerSqliteFunctions(db);
+    QSqlQuery query(db);
+    if (!m_settings.readOnly)
+        query.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    query.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+}
+
+void Connection::executeScript(const QString &sql)
+{
+    if (!isOpen())
+        throw DbError(DbEnvironment::messages().notConnected);
+    if (engine() == DbEngine::PostgreSQL) {
+        QSqlQuery query(database());
+        if (!query.exec(sql))
+            fail(query.lastError());
+        return;
+    }
+    // QSQLITE runs one statement per call; a script may hold several.
+    const QVariant handle = database().driver()->handle();
+    sqlite3 *db = *static_cast<sqlite3 *const *>(handle.data());
+    char *message = nullptr;
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+        const QString text = QString::fromUtf8(message ? message : sqlite3_errmsg(db));
+        sqlite3_free(message);
+        throw DbError(DbEnvironment::messages().statementFailed.arg(text));
+    }
+}
+
+int Connection::execute(const QString &sql, const QVariantList &values)
+{
+    if (!isOpen())
+        throw DbError(DbEnvironment::messages().notConnected);
+    return runStatement(database(), sql, values).numRowsAffected();
+}
+
+QVariant Connection::scalar(const QString &sql, const QVariantList &values)
+{
+    if (!isOpen())
+        throw DbError(DbEnvironment::messages().notConnected);
+    QSqlQuery query = runStatement(database(), sql, values);
+    if (!query.next())
+        return {};
+    return DbValue::fromDriver(query.value(0), FieldType::Unknown);
+}
+
+void Connection::begin()
+{
+    if (!isOpen())
+        throw DbError(DbEnvironment::messages().notConnected);
+    QSqlQuery query(database());
+    const QString sql = m_depth == 0
+                            ? (engine() == DbEngine::SQLite ? QStringLiteral("BEGIN IMMEDIATE")
+                                                            : QStringLiteral("BEGIN"))
+                            : QStringLiteral("SAVEPOINT sp_%1").arg(m_depth);
+    if (!query.exec(sql))
+        fail(query.lastError());
+    ++m_depth;
+}
+
+void Connection::commit()
+{
+    if (m_depth <= 0)
+        return;
+    QSqlQuery query(database());
+    const QString sql = m_depth == 1 ? QStringLiteral("COMMIT")
+                                     : QStringLiteral("RELEASE SAVEPOINT sp_%1").arg(m_depth - 1);
+    if (!query.exec(sql))
+        fail(query.lastError());
+    --m_depth;
+}
+
+void Connection::rollback()
+{
+    if (m_depth <= 0)
+        return;
+    --m_depth;
+    if (!isOpen())
+        return;
+    QSqlQuery query(database());
+    if (m_depth == 0) {
+        query.exec(QStringLiteral("ROLLBACK"));
+    } else {
+        query.exec(QStringLiteral("ROLLBACK TO SAVEPOINT sp_%1").arg(m_depth));
+        query.exec(QStringLiteral("RELEASE SAVEPOINT sp_%1").arg(m_depth));
+    }
+}
+
+Statement::Statement(Connection &connection, const QString &sql)
+{
+    if (!connection.isOpen())
+        throw DbError(DbEnvironment::messages().notConnected);
+    const ParsedSql parsed = parseSqlParameters(sql);
+    m_occurrences = parsed.occurrences;
+    m_parameters = int(parsed.names.size());
+    m_query = std::make_unique<QSqlQuery>(connection.database());
+    m_query->setForwardOnly(true);
+    if (!m_query->prepare(parsed.occurrences.isEmpty() ? sql : parsed.positional))
+        fail(m_query->lastError());
+}
+
+Statement::~Statement() = default;
+
+int Statement::execute(const QVariantList &values)
+{
+    if (m_occurrences.isEmpty()) {
+        // Already positional ("?"): one value per mark.
+        for (int i = 0; i < values.size(); ++i)
+            m_query->bindValue(i, DbValue::toBind(values.at(i)));
+    } else {
+        if (values.size() > m_parameters)
+            throw DbError(
+                DbEnvironment::messages().parameterIndex.arg(m_parameters).arg(m_parameters));
+        for (int i = 0; i < m_occurrences.size(); ++i)
+            m_query->bindValue(i, DbValue::toBind(values.value(m_occurrences.at(i))));
+    }
+    if (!m_query->exec())
+        fail(m_query->lastError());
+    return m_query->numRowsAffected();
+}
+
+Transaction::Transaction(Connection &connection) : m_connection(connection)
+{
+    m_connection.begin();
+}
+
+Transaction::~Transaction()
+{
+    rollback();
+}
+
+void Transaction::commit()
+{
+    if (m_done)
+        return;
+    m_connection.commit();
+    m_done = true;
+}
+
+void Transaction::rollback()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    m_connection.rollback();
 }

@@ -1,7 +1,38 @@
 #pragma once
-// A database connection of either engine.
+// A database connection of either engine. Connection values go to the driver through its
+// setters (the driver quotes them), never into a text that another value could change.
+//
+// SQLite connections get WAL, foreign keys, a busy timeout, the SQL function vk_upper and the
+// collation TURKISH. PostgreSQL databases define vk_upper in their schema and order text by
+// their ICU collation.
+
+#include "Dialect.h"
 
 #include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+class QSqlQuery;
+
+struct ConnectionSettings
+{
+    DbEngine engine = DbEngine::SQLite;
+    // SQLite: the file path; PostgreSQL: the database name.
+    QString database;
+    // PostgreSQL: host name, or a socket folder (an absolute path); empty: the default socket.
+    QString host;
+    int port = -1; // -1: the default port
+    // PostgreSQL: empty user means the operating-system user (peer authentication).
+    QString user;
+    QString password;
+    bool sslPrefer = true; // sslmode=prefer for TCP connections
+    int connectTimeoutSeconds = 15;
+    // SQLite: refuse a missing file instead of creating it.
+    bool mustExist = true;
+    bool readOnly = false;
+};
 
 class Connection : public QObject
 {
@@ -10,9 +41,76 @@ public:
     explicit Connection(QObject *parent = nullptr);
     ~Connection() override;
 
+    // Closes, then opens with the settings; throws DbError (the connection stays closed).
+    void open(const ConnectionSettings &settings);
     bool isOpen() const;
     void close();
 
+    DbEngine engine() const { return m_settings.engine; }
+    const Dialect &dialect() const { return Dialect::of(m_settings.engine); }
+    const ConnectionSettings &settings() const { return m_settings; }
+    // The driver connection (valid while open).
+    QSqlDatabase database() const;
+
+    // Runs a text of one or more statements without parameters (schema scripts); throws.
+    void executeScript(const QString &sql);
+    // Runs one statement with positional values; returns the rows affected; throws.
+    int execute(const QString &sql, const QVariantList &values = {});
+    // The first column of the first row, null when no row; throws.
+    QVariant scalar(const QString &sql, const QVariantList &values = {});
+
+    // Transaction depth (0: none); Transaction scopes nest as savepoints.
+    int transactionDepth() const { return m_depth; }
+
+signals:
+    // Before the driver connection closes: datasets on it close themselves.
+    void aboutToClose();
+
 private:
-    bool m_open = false;
+    friend class Transaction;
+    void begin();
+    void commit();
+    void rollback();
+    void prepareSqlite();
+
+    QString m_name;
+    ConnectionSettings m_settings;
+    int m_depth = 0;
+};
+
+// A statement prepared once and run many times with new values (bulk writes). Values go
+// by position to the named parameters, as for Connection::execute. Throws DbError.
+class Statement
+{
+public:
+    Statement(Connection &connection, const QString &sql);
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    // Returns the rows affected.
+    int execute(const QVariantList &values);
+
+private:
+    std::unique_ptr<QSqlQuery> m_query;
+    QList<int> m_occurrences;
+    int m_parameters = 0;
+};
+
+// One unit of work: everything between construction and commit() is kept, or nothing.
+// A scope inside another one is a savepoint of the outer transaction.
+class Transaction
+{
+public:
+    explicit Transaction(Connection &connection);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    void commit();   // throws DbError
+    void rollback(); // never throws
+
+private:
+    Connection &m_connection;
+    bool m_done = false;
 };

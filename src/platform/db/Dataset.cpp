@@ -1,11 +1,679 @@
 #include "Dataset.h"
 
-Dataset::Dataset(Connection *connection, QObject *parent)
-    : QAbstractTableModel(parent), m_connection(connection)
+#include "Connection.h"
+#include "DbEnvironment.h"
+#include "DbError.h"
+#include "DbValue.h"
+#include "SqlParameters.h"
+
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+const DbMessages &msg()
 {
+    return DbEnvironment::messages();
+}
+
+FieldType typeOf(const QMetaType &type)
+{
+    switch (type.id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        return FieldType::Integer;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return FieldType::Float;
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+        return FieldType::DateTime;
+    case QMetaType::QString:
+        return FieldType::Text;
+    default:
+        return FieldType::Unknown;
+    }
+}
+
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    const auto numeric = [](const QVariant &v) {
+        const int t = v.typeId();
+        return t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double ||
+               t == QMetaType::UInt || t == QMetaType::ULongLong;
+    };
+    if (numeric(a) && numeric(b))
+        return a.toDouble() == b.toDouble();
+    if (a.typeId() == QMetaType::QDateTime || b.typeId() == QMetaType::QDateTime)
+        return a.toDateTime() == b.toDateTime();
+    return a.toString() == b.toString();
+}
+
+} // namespace
+
+Dataset::Dataset(Connection *connection, QObject *parent) : QAbstractTableModel(parent)
+{
+    setConnection(connection);
 }
 
 Dataset::~Dataset() = default;
+
+Connection *Dataset::connection() const
+{
+    return m_connection.data();
+}
+
+void Dataset::setConnection(Connection *connection)
+{
+    if (m_connection == connection)
+        return;
+    close();
+    if (m_connection)
+        disconnect(m_connection, nullptr, this, nullptr);
+    m_connection = connection;
+    if (m_connection)
+        connect(m_connection, &Connection::aboutToClose, this, &Dataset::close);
+}
+
+// --- SQL and parameters ---------------------------------------------------------------
+
+void Dataset::setSql(const QString &sql)
+{
+    close();
+    const ParsedSql parsed = parseSqlParameters(sql);
+    QVariantList values;
+    for (const QString &name : parsed.names) {
+        QVariant kept;
+        for (qsizetype k = 0; k < m_paramNames.size(); ++k) {
+            if (m_paramNames.at(k).compare(name, Qt::CaseInsensitive) == 0) {
+                kept = m_paramValues.at(k);
+                break;
+            }
+        }
+        values.append(kept);
+    }
+    m_sql = sql;
+    m_positionalSql = parsed.positional;
+    m_paramNames = parsed.names;
+    m_paramValues = values;
+    m_occurrences = parsed.occurrences;
+    if (!m_sql.isEmpty())
+        m_fields.clear();
+}
+
+void Dataset::setParameter(int index, const QVariant &value)
+{
+    if (index < 0 || index >= m_paramValues.size())
+        throw DbError(msg().parameterIndex.arg(index).arg(m_paramValues.size()));
+    m_paramValues[index] = value;
+}
+
+void Dataset::setParameter(const QString &name, const QVariant &value)
+{
+    for (qsizetype k = 0; k < m_paramNames.size(); ++k) {
+        if (m_paramNames.at(k).compare(name, Qt::CaseInsensitive) == 0) {
+            m_paramValues[k] = value;
+            return;
+        }
+    }
+    throw DbError(msg().parameterNotFound.arg(name));
+}
+
+QVariant Dataset::parameter(int index) const
+{
+    return m_paramValues.value(index);
+}
+
+QVariant Dataset::parameter(const QString &name) const
+{
+    for (qsizetype k = 0; k < m_paramNames.size(); ++k) {
+        if (m_paramNames.at(k).compare(name, Qt::CaseInsensitive) == 0)
+            return m_paramValues.at(k);
+    }
+    return {};
+}
+
+void Dataset::clearParameters()
+{
+    for (QVariant &v : m_paramValues)
+        v = QVariant();
+}
+
+// --- running ---------------------------------------------------------------------------
+
+void Dataset::checkConnection() const
+{
+    if (!m_connection || !m_connection->isOpen())
+        throw DbError(msg().notConnected);
+}
+
+std::unique_ptr<QSqlQuery> Dataset::runQuery(bool forRows)
+{
+    checkConnection();
+    if (m_sql.trimmed().isEmpty())
+        throw DbError(msg().emptyStatement);
+    auto query = std::make_unique<QSqlQuery>(m_connection->database());
+    // libpq holds a whole result anyway; a forward-only PostgreSQL query would block the
+    // connection until it is read to the end.
+    query->setForwardOnly(!forRows || m_connection->engine() == DbEngine::SQLite);
+    bool ok;
+    if (m_occurrences.isEmpty()) {
+        ok = query->exec(m_sql);
+    } else {
+        ok = query->prepare(m_positionalSql);
+        if (ok) {
+            for (int index : std::as_const(m_occurrences))
+                query->addBindValue(DbValue::toBind(m_paramValues.at(index)));
+            ok = query->exec();
+        }
+    }
+    if (!ok) {
+        const QSqlError e = query->lastError();
+        QString text = e.databaseText().trimmed();
+        if (text.isEmpty())
+            text = e.driverText().trimmed();
+        if (text.isEmpty())
+            text = m_sql;
+        throw DbError(msg().statementFailed.arg(text));
+    }
+    return query;
+}
+
+void Dataset::open()
+{
+    close();
+    beginResetModel();
+    try {
+        if (!isInMemory()) {
+            std::unique_ptr<QSqlQuery> query = runQuery(true);
+            if (!query->isSelect())
+                throw DbError(msg().noResultSet);
+            buildFields(*query);
+            m_query = std::move(query);
+            readRows(m_fetchOnDemand ? FetchBatch : -1);
+        }
+    } catch (...) {
+        m_query.reset();
+        m_rows.clear();
+        if (!isInMemory())
+            m_fields.clear();
+        finishReset();
+        throw;
+    }
+    m_state = State::Browse;
+    m_current = m_rows.isEmpty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_rows.isEmpty();
+    finishReset();
+    emit opened();
+    runCallbacks(0);
+    scrolled();
+}
+
+void Dataset::close()
+{
+    if (m_state == State::Inactive)
+        return;
+    beginResetModel();
+    m_query.reset();
+    m_rows.clear();
+    if (!isInMemory())
+        m_fields.clear();
+    m_state = State::Inactive;
+    m_current = -1;
+    m_eof = m_bof = true;
+    m_editBackup.clear();
+    finishReset();
+    emit closed();
+    runCallbacks(2);
+}
+
+int Dataset::execute()
+{
+    close();
+    return runQuery(false)->numRowsAffected();
+}
+
+bool Dataset::refresh(const QString &keyField)
+{
+    const int keyColumn = keyField.isEmpty() ? (m_fields.isEmpty() ? -1 : 0) : fieldIndex(keyField);
+    QVariant key;
+    if (isOpen() && m_current >= 0 && keyColumn >= 0)
+        key = value(keyColumn);
+    const QString keyName = keyColumn >= 0 ? m_fields.at(keyColumn).name : QString();
+    CallbacksSuspended suspended(*this);
+    ControlsDisabled disabled(*this);
+    close();
+    open();
+    if (key.isNull() || isEmpty())
+        return true;
+    return locate(keyName, key);
+}
+
+void Dataset::buildFields(const QSqlQuery &query)
+{
+    const SchemaMap &schema = SchemaMap::current();
+    const QStringList tables = schema.tablesIn(m_sql);
+    const QSqlRecord record = query.record();
+    m_fields.clear();
+    for (int i = 0; i < record.count(); ++i) {
+        const QString name = record.fieldName(i);
+        FieldDef f;
+        if (const ColumnDef *c = schema.findColumn(name, tables)) {
+            f.name = c->name;
+            f.type = c->type;
+            f.size = c->size;
+        } else {
+            f.name = name;
+            f.type = typeOf(record.field(i).metaType());
+        }
+        m_fields.append(f);
+    }
+}
+
+int Dataset::readRows(int count)
+{
+    if (!m_query)
+        return 0;
+    const SchemaMap &schema = SchemaMap::current();
+    const QStringList tables = schema.tablesIn(m_sql);
+    QList<bool> fromSchema;
+    for (const FieldDef &f : std::as_const(m_fields))
+        fromSchema.append(schema.findColumn(f.name, tables) != nullptr);
+    int read = 0;
+    const int columns = int(m_fields.size());
+    while (count < 0 || read < count) {
+        if (!m_query->next()) {
+            m_query.reset();
+            break;
+        }
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c) {
+            FieldDef &f = m_fields[c];
+            QVariant v = DbValue::fromDriver(m_query->value(c),
+                                             fromSchema.at(c) ? f.type : FieldType::Unknown);
+            if (!fromSchema.at(c) && v.typeId() == QMetaType::QDateTime)
+                f.type = FieldType::DateTime;
+            row.append(std::move(v));
+        }
+        m_rows.append(std::move(row));
+        ++read;
+    }
+    return read;
+}
+
+void Dataset::fetchAll()
+{
+    while (m_query)
+        fetchMore(QModelIndex());
+}
+
+// --- cursor ----------------------------------------------------------------------------
+
+bool Dataset::setCurrentRow(int row)
+{
+    if (!isOpen() || row < 0)
+        return false;
+    while (row >= m_rows.size() && m_query)
+        fetchMore(QModelIndex());
+    if (row >= m_rows.size())
+        return false;
+    if (m_state == State::Edit || m_state == State::Insert) {
+        if (row != m_current)
+            post();
+    }
+    m_current = row;
+    m_eof = m_bof = false;
+    scrolled();
+    return true;
+}
+
+void Dataset::first()
+{
+    if (isEmpty()) {
+        m_eof = m_bof = true;
+        return;
+    }
+    setCurrentRow(0);
+    m_bof = true;
+}
+
+void Dataset::last()
+{
+    fetchAll();
+    if (isEmpty()) {
+        m_eof = m_bof = true;
+        return;
+    }
+    setCurrentRow(recordCount() - 1);
+    m_eof = true;
+}
+
+void Dataset::next()
+{
+    if (m_current + 1 >= recordCount() && m_query)
+        fetchMore(QModelIndex());
+    if (m_current + 1 < recordCount()) {
+        setCurrentRow(m_current + 1);
+        return;
+    }
+    m_eof = true;
+}
+
+void Dataset::prior()
+{
+    if (m_current > 0) {
+        setCurrentRow(m_current - 1);
+        return;
+    }
+    m_bof = true;
+}
+
+bool Dataset::locate(const QString &field, const QVariant &value)
+{
+    const int column = requireField(field);
+    for (int row = 0;; ++row) {
+        if (row >= m_rows.size()) {
+            if (!m_query)
+                return false;
+            fetchMore(QModelIndex());
+            continue;
+        }
+        if (sameValue(m_rows.at(row).at(column), value))
+            return setCurrentRow(row);
+    }
+}
+
+// --- fields ----------------------------------------------------------------------------
+
+QStringList Dataset::fieldNames() const
+{
+    QStringList names;
+    for (const FieldDef &f : m_fields)
+        names.append(f.name);
+    return names;
+}
+
+int Dataset::fieldIndex(const QString &name) const
+{
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_fields.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+int Dataset::requireField(const QString &name) const
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw DbError(msg().fieldNotFound.arg(name));
+    return i;
+}
+
+QVariant Dataset::value(const QString &field) const
+{
+    return value(requireField(field));
+}
+
+QVariant Dataset::value(int column) const
+{
+    if (column < 0 || column >= m_fields.size())
+        throw DbError(msg().fieldNotFound.arg(column));
+    return valueAt(m_current, column);
+}
+
+QVariant Dataset::valueAt(int row, int column) const
+{
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_rows.at(row).size())
+        return {};
+    return m_rows.at(row).at(column);
+}
+
+QVariant Dataset::fitValue(int column, const QVariant &value) const
+{
+    if (value.isNull())
+        return {};
+    const FieldDef &f = m_fields.at(column);
+    switch (f.type) {
+    case FieldType::Integer: {
+        bool ok = false;
+        const int v = value.toInt(&ok);
+        return ok ? QVariant(v) : QVariant();
+    }
+    case FieldType::Float: {
+        bool ok = false;
+        const double v = value.toDouble(&ok);
+        return ok ? QVariant(v) : QVariant();
+    }
+    case FieldType::DateTime: {
+        if (value.typeId() == QMetaType::QString) {
+            const QDateTime d = DbValue::dateTimeFromText(value.toString());
+            return d.isValid() ? QVariant(d) : QVariant();
+        }
+        const QDateTime d = value.toDateTime();
+        return d.isValid() ? QVariant(d) : QVariant();
+    }
+    case FieldType::Text:
+    case FieldType::Memo: {
+        QString s = value.toString();
+        if (f.type == FieldType::Text && f.size > 0 && s.size() > f.size)
+            s.truncate(f.size);
+        return s;
+    }
+    case FieldType::Unknown:
+        break;
+    }
+    return value;
+}
+
+// --- in-memory tables -------------------------------------------------------------------
+
+void Dataset::clearFields()
+{
+    close();
+    m_fields.clear();
+}
+
+void Dataset::addField(const FieldDef &field)
+{
+    close();
+    m_fields.append(field);
+}
+
+void Dataset::addField(const QString &name, FieldType type, int size)
+{
+    FieldDef f;
+    f.name = name;
+    f.type = type;
+    f.size = size;
+    addField(f);
+}
+
+void Dataset::requireOpen() const
+{
+    if (!isOpen())
+        throw DbError(msg().notOpen);
+}
+
+void Dataset::requireEditing() const
+{
+    if (m_state != State::Edit && m_state != State::Insert)
+        throw DbError(msg().notEditing);
+}
+
+void Dataset::append()
+{
+    requireOpen();
+    if (!isInMemory())
+        throw DbError(msg().readOnly);
+    if (m_state != State::Browse)
+        post();
+    const int row = recordCount();
+    beginInsertRows(QModelIndex(), row, row);
+    m_rows.append(QVariantList(m_fields.size()));
+    endInsertRows();
+    m_current = row;
+    m_eof = m_bof = false;
+    m_state = State::Insert;
+    m_editBackup.clear();
+    scrolled();
+}
+
+void Dataset::edit()
+{
+    requireOpen();
+    if (!isInMemory())
+        throw DbError(msg().readOnly);
+    if (m_state != State::Browse)
+        return;
+    if (isEmpty()) {
+        append();
+        return;
+    }
+    m_editBackup = m_rows.at(m_current);
+    m_state = State::Edit;
+}
+
+void Dataset::setValue(const QString &field, const QVariant &value)
+{
+    requireEditing();
+    const int column = requireField(field);
+    m_rows[m_current][column] = fitValue(column, value);
+    emit dataChanged(index(m_current, column), index(m_current, column));
+}
+
+void Dataset::post()
+{
+    requireEditing();
+    m_state = State::Browse;
+    m_editBackup.clear();
+}
+
+void Dataset::cancel()
+{
+    if (m_state == State::Insert) {
+        m_state = State::Browse;
+        const int row = m_current;
+        beginRemoveRows(QModelIndex(), row, row);
+        m_rows.removeAt(row);
+        endRemoveRows();
+        m_current = std::min(row, recordCount() - 1);
+        m_eof = m_bof = isEmpty();
+        scrolled();
+    } else if (m_state == State::Edit) {
+        m_rows[m_current] = m_editBackup;
+        m_editBackup.clear();
+        m_state = State::Browse;
+        emit dataChanged(index(m_current, 0), index(m_current, fieldCount() - 1));
+    }
+}
+
+void Dataset::deleteRow()
+{
+    requireOpen();
+    if (!isInMemory())
+        throw DbError(msg().readOnly);
+    if (m_state == State::Insert) {
+        cancel();
+        return;
+    }
+    m_state = State::Browse;
+    m_editBackup.clear();
+    if (m_current < 0)
+        throw DbError(msg().emptyDataset);
+    const int row = m_current;
+    beginRemoveRows(QModelIndex(), row, row);
+    m_rows.removeAt(row);
+    endRemoveRows();
+    m_current = std::min(row, recordCount() - 1);
+    m_eof = m_bof = isEmpty();
+    scrolled();
+}
+
+void Dataset::appendRow(const QVariantList &values)
+{
+    append();
+    for (int c = 0; c < values.size() && c < fieldCount(); ++c)
+        m_rows[m_current][c] = fitValue(c, values.at(c));
+    post();
+    emit dataChanged(index(m_current, 0), index(m_current, fieldCount() - 1));
+}
+
+void Dataset::clearRows()
+{
+    if (!isInMemory() || !isOpen())
+        return;
+    beginResetModel();
+    m_rows.clear();
+    m_state = State::Browse;
+    m_current = -1;
+    m_eof = m_bof = true;
+    finishReset();
+    scrolled();
+}
+
+// --- callbacks ---------------------------------------------------------------------------
+
+int Dataset::addAfterOpen(Callback callback)
+{
+    m_callbacks.append({m_nextCallbackId, 0, std::move(callback)});
+    return m_nextCallbackId++;
+}
+
+int Dataset::addAfterScroll(Callback callback)
+{
+    m_callbacks.append({m_nextCallbackId, 1, std::move(callback)});
+    return m_nextCallbackId++;
+}
+
+int Dataset::addAfterClose(Callback callback)
+{
+    m_callbacks.append({m_nextCallbackId, 2, std::move(callback)});
+    return m_nextCallbackId++;
+}
+
+void Dataset::removeCallback(int id)
+{
+    m_callbacks.removeIf([id](const CallbackEntry &e) { return e.id == id; });
+}
+
+void Dataset::resumeCallbacks()
+{
+    if (m_suspended > 0)
+        --m_suspended;
+}
+
+void Dataset::runCallbacks(int kind)
+{
+    if (kind != 2 && m_suspended > 0)
+        return;
+    // A callback may add or remove callbacks: run a copy.
+    const QList<CallbackEntry> entries = m_callbacks;
+    for (const CallbackEntry &e : entries) {
+        if (e.kind == kind && e.callback)
+            e.callback();
+    }
+}
+
+void Dataset::scrolled()
+{
+    if (controlsDisabled())
+        m_movedWhileDisabled = true;
+    else
+        emit currentRowChanged(m_current);
+    runCallbacks(1);
+}
 
 void Dataset::disableControls()
 {
@@ -16,19 +684,91 @@ void Dataset::enableControls()
 {
     if (m_disableCount > 0)
         --m_disableCount;
+    if (m_disableCount == 0 && m_movedWhileDisabled) {
+        m_movedWhileDisabled = false;
+        emit currentRowChanged(m_current);
+    }
 }
+
+// --- item model ------------------------------------------------------------------------
 
 int Dataset::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : 0;
+    return parent.isValid() ? 0 : recordCount();
 }
 
 int Dataset::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : 0;
+    return parent.isValid() ? 0 : fieldCount();
 }
 
-QVariant Dataset::data(const QModelIndex &, int) const
+QVariant Dataset::data(const QModelIndex &index, int role) const
 {
-    return {};
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return valueAt(index.row(), index.column());
+}
+
+QVariant Dataset::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    if (section < 0 || section >= fieldCount())
+        return {};
+    const FieldDef &f = m_fields.at(section);
+    return f.displayLabel.isEmpty() ? f.name : f.displayLabel;
+}
+
+Qt::ItemFlags Dataset::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    if (isInMemory() && !m_fields.at(index.column()).readOnly)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool Dataset::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    m_rows[index.row()][index.column()] = fitValue(index.column(), value);
+    emit dataChanged(index, index);
+    return true;
+}
+
+void Dataset::finishReset()
+{
+    // Views answer a reset by asking for rows; they get them once the reset is over.
+    m_resetting = true;
+    endResetModel();
+    m_resetting = false;
+}
+
+bool Dataset::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_query != nullptr && !m_resetting;
+}
+
+void Dataset::fetchMore(const QModelIndex &parent)
+{
+    if (parent.isValid() || !m_query || m_resetting)
+        return;
+    // No nested fetch while the views hear of these rows.
+    m_resetting = true;
+    // Read first, then announce exactly the rows that came.
+    const qsizetype before = m_rows.size();
+    QList<QVariantList> fresh;
+    fresh.swap(m_rows);
+    readRows(FetchBatch);
+    fresh.swap(m_rows);
+    if (!fresh.isEmpty()) {
+        beginInsertRows(QModelIndex(), int(before), int(before + fresh.size() - 1));
+        m_rows.append(std::move(fresh));
+        endInsertRows();
+    }
+    m_resetting = false;
 }

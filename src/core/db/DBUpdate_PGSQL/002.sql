@@ -1,0 +1,1 @@
+INSERT INTO tblVKUpdates (KayitTarihi,Versiyon) Values (LOCALTIMESTAMP(3) ,'1');

@@ -1,0 +1,1 @@
+ALTER TABLE tblCari ADD DovizBirimi varchar(5) NULL;

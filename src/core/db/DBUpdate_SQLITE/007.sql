@@ -1,0 +1,1 @@
+ALTER TABLE tblCari ADD KefilTcVd nvarchar (11) NULL

@@ -1,0 +1,1 @@
+ALTER TABLE tblCari ADD DovizBirimi nvarchar (5) NULL;

@@ -1,0 +1,340 @@
+#include "vkYedek.h"
+
+#include "BackupPostgres.h"
+#include "BackupSqlite.h"
+#include "Connection.h"
+#include "DbError.h"
+#include "Dialect.h"
+#include "Dispatcher.h"
+#include "Services.h"
+#include "ZipArchive.h"
+#include "vkDurum.h"
+#include "vkKlasor.h"
+#include "vkMessages.h"
+#include "vkSema.h"
+#include "vkYedekAraclari.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+const QString surumTablosu = QStringLiteral("tblVKUpdates");
+
+EHata yabanciDosya(const QString &detail)
+{
+    QString text = QStringLiteral("Seçilen dosya bu programın bir veritabanı yedeği değil.");
+    if (!detail.isEmpty())
+        text += QStringLiteral("\r\n") + detail;
+    return EHata(text);
+}
+
+bool zipMi(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(4);
+    return head == QByteArrayLiteral("PK\x03\x04") || head == QByteArrayLiteral("PK\x05\x06");
+}
+
+// The file the restore reads: _Takas/Restore<ext>, a copy of the backup or the backup taken
+// out of the program's archive. The chosen file itself is never touched.
+QString calismaKopyasi(const QString &backupFile, TvkKeyDB kind)
+{
+    if (!QFileInfo(backupFile).isFile())
+        throw EHata(QStringLiteral("Yedek dosyası bulunamadı: %1").arg(backupFile));
+    const QString ext = vkYedekUzantisi(kind);
+    const QString work = vkTakasKlasoru() + QStringLiteral("Restore") + ext;
+    // The work copy itself chosen again: it is read as it is, never deleted first.
+    if (QFileInfo(backupFile).canonicalFilePath() == QFileInfo(work).canonicalFilePath()) {
+        if (zipMi(backupFile))
+            throw EHata(QStringLiteral("Çalışma kopyası (%1) yedek olarak seçilemez.").arg(work));
+        return work;
+    }
+    for (const char *suffix : {"", "-wal", "-shm"}) {
+        const QString f = work + QLatin1String(suffix);
+        if (QFileInfo::exists(f) && !QFile::remove(f))
+            throw EHata(QStringLiteral("Geçici dosya silinemedi: %1").arg(f));
+    }
+    if (zipMi(backupFile)) {
+        const ArchiveListing listing = ZipArchive::list(backupFile);
+        if (!listing.ok())
+            throw yabanciDosya(listing.result.message());
+        const qsizetype index = listing.findSuffix(ext);
+        if (index < 0)
+            throw EHata(QStringLiteral("Arşivde bu veritabanı türüne ait bir yedek dosyası (*%1) "
+                                       "yok.")
+                            .arg(ext));
+        const QString entry = listing.entries.at(index).name;
+        ArchiveResult r = ZipArchive::verify(backupFile, {entry});
+        if (r.ok())
+            r = ZipArchive::extract(backupFile, entry, work, ExistingTarget::Replace);
+        if (!r.ok())
+            throw EHata(QStringLiteral("Yedek arşivi bozuk ya da okunamadı.\r\n") + r.message());
+    } else if (!QFile::copy(backupFile, work)) {
+        throw EHata(QStringLiteral("Yedek dosyası kopyalanamadı: %1").arg(backupFile));
+    }
+    return work;
+}
+
+// The schema version of an SQLite backup that passed the checks.
+int sqliteDogrula(const QString &work)
+{
+    const SqliteBackup::FileCheck check = SqliteBackup::checkFile(work, {surumTablosu});
+    if (!check.ok)
+        throw yabanciDosya(check.missingTable.isEmpty()
+                               ? check.error
+                               : QStringLiteral("%1 tablosu yok.").arg(check.missingTable));
+    ConnectionSettings s;
+    s.engine = DbEngine::SQLite;
+    s.database = work;
+    s.readOnly = true;
+    Connection c;
+    c.open(s);
+    return c.scalar(QStringLiteral("SELECT MAX(Versiyon) FROM tblVKUpdates")).toInt();
+}
+
+// The schema version of a PostgreSQL backup that passed the checks.
+int pgDogrula(const QString &work)
+{
+    QByteArray listing;
+    QString error;
+    if (!vkAracCalistir(PgBackup::list(work), &listing, &error))
+        throw yabanciDosya(error);
+    if (!PgBackup::listingHasTable(listing, surumTablosu))
+        throw yabanciDosya(QStringLiteral("%1 tablosu yok.").arg(surumTablosu));
+    QByteArray data;
+    if (!vkAracCalistir(PgBackup::tableData(work, surumTablosu), &data, &error))
+        throw yabanciDosya(error);
+    int version = 0;
+    for (const auto &row : PgBackup::copyRows(data, surumTablosu))
+        version = qMax(version, row.value(QStringLiteral("versiyon")).toInt());
+    return version;
+}
+
+void oncesiYedek(const QString &database)
+{
+    if (!vkAnaBaglanti || !vkAnaBaglanti->isOpen())
+        return;
+    if (!vkMsgEvetHayir(
+            QStringLiteral("Geri yükleme öncesi kullandığınız veritabanı yedeği alınsın mı ?"),
+            false, 6))
+        return;
+    if (vkYedekAl(vkMasterBaglanti, database, QString(),
+                  QString::fromLatin1(vkYedekOnekiGeriYukleme)))
+        vkTrayBalon(QStringLiteral("Yedekleme Bilgi"),
+                    QStringLiteral("\"%1\" Veritabanı yedekleme işleminiz tamamlandı.")
+                        .arg(vkVeritabaniAdi),
+                    2, 5000);
+    else
+        vkTrayBalon(QStringLiteral("Yedekleme Hatası"),
+                    QStringLiteral("\"%1\" Veritabanı yedeklenemedi.\r\n").arg(vkVeritabaniAdi) +
+                        vkSonHata,
+                    1, 5000);
+    QCoreApplication::processEvents();
+    services().sleep(1000);
+    vkSonHata.clear(); // the restore goes on; its own outcome is what counts
+}
+
+// Closes the main connection for the swap; opens it again on the old database unless the
+// restore succeeded.
+class AnaBaglantiKapali
+{
+public:
+    AnaBaglantiKapali()
+    {
+        if (vkAnaBaglanti && vkAnaBaglanti->isOpen()) {
+            m_settings = vkAnaBaglanti->settings();
+            if (!m_settings.user.isEmpty())
+                m_settings.password = vkSifre;
+            m_acikti = true;
+            vkAnaBaglanti->close();
+        }
+        QCoreApplication::processEvents();
+    }
+    ~AnaBaglantiKapali()
+    {
+        if (!m_acikti || m_basarili)
+            return;
+        try {
+            vkAnaBaglanti->open(m_settings);
+        } catch (const DbError &e) {
+            vkHataLogYaz(e.message(), QStringLiteral("Bağlandı Sağlanamadı"),
+                         QStringLiteral("HATA"));
+        }
+    }
+    AnaBaglantiKapali(const AnaBaglantiKapali &) = delete;
+    AnaBaglantiKapali &operator=(const AnaBaglantiKapali &) = delete;
+    void basarili() { m_basarili = true; }
+
+private:
+    ConnectionSettings m_settings;
+    bool m_acikti = false;
+    bool m_basarili = false;
+};
+
+// The new file is written beside the old one and renamed over it in one step.
+void sqliteYukle(const QString &work, const QString &database)
+{
+    const QString target = vkSqliteDosyasi(database);
+    QFile in(work);
+    if (!in.open(QIODevice::ReadOnly))
+        throw EHata(QStringLiteral("Yedek dosyası okunamadı: %1").arg(in.errorString()));
+    QSaveFile out(target);
+    out.setDirectWriteFallback(false);
+    if (!out.open(QIODevice::WriteOnly))
+        throw EHata(QStringLiteral("Veritabanı dosyası yazılamadı: %1").arg(out.errorString()));
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty() || out.write(chunk) != chunk.size())
+            throw EHata(QStringLiteral("Veritabanı dosyası yazılamadı: %1").arg(out.errorString()));
+    }
+    AnaBaglantiKapali kapali;
+    // The old database's write-ahead log must not be applied to the new file.
+    for (const char *suffix : {"-wal", "-shm"})
+        QFile::remove(target + QLatin1String(suffix));
+    if (!out.commit())
+        throw EHata(QStringLiteral("Veritabanı dosyası yazılamadı: %1").arg(out.errorString()));
+    kapali.basarili();
+}
+
+QString olusturmaKomutu(const QString &name)
+{
+    return QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' "
+                          "LOCALE_PROVIDER icu ICU_LOCALE 'tr-TR'")
+        .arg(Dialect::quoteIdentifier(name));
+}
+
+QString silmeKomutu(const QString &name)
+{
+    return QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)")
+        .arg(Dialect::quoteIdentifier(name));
+}
+
+void sessizSil(Connection &server, const QString &name)
+{
+    try {
+        server.executeScript(silmeKomutu(name));
+    } catch (const DbError &e) {
+        vkHataLogYaz(e.message(), QStringLiteral("DROP DATABASE"), QStringLiteral("HATA"));
+    }
+}
+
+// The backup is loaded into a new database; only when that is complete do the names swap,
+// so a failed load leaves the old database as it was.
+bool pgYukle(Connection *connection, const QString &work, const QString &database)
+{
+    if (!vkSunucuBaglantisi(connection, vkWindowsKimligi, QStringLiteral("Geri Yükleme Bilgi"),
+                            2)) {
+        services().sleep(1500);
+        return false;
+    }
+    Connection &server = *connection;
+    const QString stamp = QStringLiteral("%1_%2")
+                              .arg(QCoreApplication::applicationPid())
+                              .arg(services().now().toString(QStringLiteral("yyyyMMddHHmmss")));
+    const QString yeni = QStringLiteral("vk_geriyukle_") + stamp;
+    const QString eski = QStringLiteral("vk_eski_") + stamp;
+
+    server.executeScript(silmeKomutu(yeni));
+    server.executeScript(olusturmaKomutu(yeni));
+    QString error;
+    if (!vkAracCalistir(PgBackup::restore(vkAracAyarlari(server, yeni), work), nullptr, &error)) {
+        sessizSil(server, yeni);
+        throw EHata(error);
+    }
+
+    AnaBaglantiKapali kapali;
+    bool vardi = false;
+    try {
+        vardi = !server
+                     .scalar(QStringLiteral("SELECT datname FROM pg_database WHERE datname = ?"),
+                             {database})
+                     .isNull();
+        if (vardi)
+            server.execute(QStringLiteral("SELECT pg_terminate_backend(pid) FROM "
+                                          "pg_stat_activity WHERE datname = ? AND pid <> "
+                                          "pg_backend_pid()"),
+                           {database});
+        Transaction swap(server);
+        if (vardi)
+            server.executeScript(
+                QStringLiteral("ALTER DATABASE %1 RENAME TO %2")
+                    .arg(Dialect::quoteIdentifier(database), Dialect::quoteIdentifier(eski)));
+        server.executeScript(
+            QStringLiteral("ALTER DATABASE %1 RENAME TO %2")
+                .arg(Dialect::quoteIdentifier(yeni), Dialect::quoteIdentifier(database)));
+        swap.commit();
+    } catch (const DbError &) {
+        sessizSil(server, yeni);
+        throw;
+    }
+    kapali.basarili();
+    if (vardi)
+        sessizSil(server, eski);
+    return true;
+}
+
+bool geriYukle(Connection *connection, const QString &database, const QString &backupFile,
+               TvkKeyDB kind)
+{
+    if (kind != dbSQLite && kind != dbPostgreSQL)
+        throw EHata(QStringLiteral("Bu veritabanı türü desteklenmiyor."));
+    if (!vkVeritabaniAdiGecerli(database))
+        throw EHata(vkVeritabaniAdiHatasi(database));
+
+    const QString work = calismaKopyasi(backupFile, kind);
+    const int version = kind == dbSQLite ? sqliteDogrula(work) : pgDogrula(work);
+    const int programVersion = int(vkGuncellemeScriptleri(kind).size()) - 1;
+    if (version > programVersion)
+        throw EHata(QStringLiteral("Yedek, programın bu sürümünden yeni bir veritabanına ait "
+                                   "(veritabanı sürümü %1, programın bildiği %2).\r\n")
+                        .arg(version)
+                        .arg(programVersion) +
+                    QStringLiteral("Kullandığınız versiyon eski, lütfen güncelleme yapınız ! "));
+
+    oncesiYedek(database);
+    vkTrayBalon(QStringLiteral("Geri Yükleme Bilgi"),
+                QStringLiteral("\"%1\" Veritabanınız Yedekten Geri Yükleniyor...\r\n"
+                               "Lütfen Bekleyiniz...")
+                    .arg(vkVeritabaniAdi),
+                2, 5000);
+
+    if (kind == dbSQLite) {
+        sqliteYukle(work, database);
+        return true;
+    }
+    return pgYukle(connection, work, database);
+}
+
+} // namespace
+
+bool vkYedektenYukle(Connection *connection, const QString &database, const QString &backupFile)
+{
+    vkSonHata.clear();
+    bool ok = false;
+    try {
+        ok = geriYukle(connection, database, backupFile, vkVeritabaniTuru);
+    } catch (const std::exception &e) {
+        ok = false;
+        vkSonHata = vkHataMetni(e);
+    }
+    if (ok) {
+        vkSonHata.clear();
+        vkTrayBalon(
+            QStringLiteral("Geri Yükleme Bilgi"),
+            QStringLiteral("\"%1\" Veritabanı geri yükleme işleminiz tamamlandı.").arg(database), 2,
+            5000);
+    } else {
+        const QString reason = vkSonHata;
+        vkHataLogYaz(reason, QStringLiteral("RESTORE DATABASE"), QStringLiteral("HATA"));
+        vkTrayBalon(QStringLiteral("Geri Yükleme Hatası"),
+                    QStringLiteral("\"%1\" Veritabanınız geri yüklenemedi.\r\n").arg(database) +
+                        reason,
+                    1, 5000);
+    }
+    return ok;
+}

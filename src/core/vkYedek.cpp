@@ -1,0 +1,148 @@
+#include "vkYedek.h"
+
+#include "BackupPostgres.h"
+#include "BackupSqlite.h"
+#include "Connection.h"
+#include "Dispatcher.h"
+#include "Services.h"
+#include "vkDurum.h"
+#include "vkKlasor.h"
+#include "vkMessages.h"
+#include "vkMetin.h"
+#include "vkParametreler.h"
+#include "vkYedekAraclari.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString sonaEgik(QString path)
+{
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    return path;
+}
+
+void sqliteYedekle(const QString &database, const QString &path)
+{
+    SqliteBackup::vacuumInto(vkSqliteDosyasi(database), path);
+}
+
+// False (with the balloon of a failed connection) when the server cannot be reached.
+bool pgYedekle(Connection *connection, const QString &database, const QString &path)
+{
+    if (!vkSunucuBaglantisi(connection, vkBaglantiWindowsKimligi, QStringLiteral("Yedekleme Bilgi"),
+                            3))
+        return false;
+    QString error;
+    if (!vkAracCalistir(PgBackup::dump(vkAracAyarlari(*connection, database), path), nullptr,
+                        &error)) {
+        QFile::remove(path); // a cut-off dump is no backup
+        throw EHata(error);
+    }
+    return true;
+}
+
+} // namespace
+
+QString vkYedekKokKlasoru(const QString &folder)
+{
+    QString root = folder;
+    if (root.isEmpty())
+        root = vkParametreler.Genel_YedeklemeKlasoru;
+    if (root.isEmpty())
+        root = vkYedekKlasoru();
+    return sonaEgik(root);
+}
+
+QString vkYedekKlasoruAdi(const QString &root, const QString &database)
+{
+    return sonaEgik(root) + database + QStringLiteral("_vs") +
+           vkIsaretleriTemizle(vkProgramVersiyonu, true) + QLatin1Char('/');
+}
+
+QString vkYedekUzantisi(TvkKeyDB kind)
+{
+    return kind == dbPostgreSQL ? QStringLiteral(".dump") : QStringLiteral(".sqlite");
+}
+
+QString vkYedekDosyaAdi(const QString &prefix, const QDateTime &time, const QString &database,
+                        TvkKeyDB kind)
+{
+    return prefix + time.toString(QStringLiteral("yyyyMMdd_HHmmss")) + QLatin1Char('_') + database +
+           vkYedekUzantisi(kind);
+}
+
+QString vkArsivAdi(const QString &filePattern)
+{
+    if (filePattern.endsWith(QLatin1String("*.*"))) {
+        QString folder = filePattern.chopped(3);
+        while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+            folder.chop(1);
+        return folder + QStringLiteral(".zip");
+    }
+    // Only the extension is replaced: a folder name that happens to hold the same text stays.
+    const QString suffix = QFileInfo(filePattern).suffix();
+    if (suffix.isEmpty())
+        return filePattern + QStringLiteral(".zip");
+    return filePattern.chopped(suffix.size() + 1) + QStringLiteral(".zip");
+}
+
+bool vkYedekAl(Connection *connection, const QString &database, const QString &folder,
+               const QString &prefix)
+{
+    // Only a database whose data lies in the program's folder is backed up.
+    if (!vkVeritabaniDosyasiVar)
+        return false;
+
+    const TvkKeyDB kind = vkVeritabaniTuru;
+    const QString klasor = vkKlasorOlustur(vkYedekKlasoruAdi(vkYedekKokKlasoru(folder), database));
+    const QString path = klasor + vkYedekDosyaAdi(prefix, services().now(), database, kind);
+
+    vkTrayBalon(QStringLiteral("Yedekleniyor..."),
+                QStringLiteral("\"%1\" Veritabanınız \"%2\" klasörüne yedekleniyor...")
+                    .arg(vkVeritabaniAdi, klasor),
+                2, 5000);
+    QCoreApplication::processEvents();
+
+    bool ok = false;
+    try {
+        if (!vkVeritabaniAdiGecerli(database))
+            throw EHata(vkVeritabaniAdiHatasi(database));
+        if (QFileInfo::exists(path) || QFileInfo::exists(vkArsivAdi(path)))
+            throw EHata(QStringLiteral("Aynı adlı yedek zaten var: %1").arg(path));
+        if (kind == dbSQLite) {
+            sqliteYedekle(database, path);
+            ok = true;
+        } else if (kind == dbPostgreSQL) {
+            ok = pgYedekle(connection, database, path);
+        } else {
+            throw EHata(QStringLiteral("Bu veritabanı türü desteklenmiyor."));
+        }
+    } catch (const std::exception &e) {
+        ok = false;
+        vkHataLogYaz(vkHataMetni(e), QStringLiteral("BACKUP DATABASE"), QStringLiteral("HATA"));
+    }
+
+    if (ok) {
+        // The raw file goes only when the archive was read back and holds it whole.
+        if (vkSikistir(path, QString()))
+            QFile::remove(path);
+        vkTrayBalon(QStringLiteral("Yedekleme Bilgi"),
+                    QStringLiteral("\"%1\" Veritabanı yedekleme işleminiz tamamlandı.\r\n"
+                                   "Yedek Klasörü : ")
+                            .arg(vkVeritabaniAdi) +
+                        klasor,
+                    2, 5000);
+    } else {
+        vkTrayBalon(QStringLiteral("Yedekleme Hatası"),
+                    QStringLiteral("\"%1\" Veritabanı yedeklenemedi.\r\n").arg(vkVeritabaniAdi) +
+                        vkSonHata,
+                    1, 5000);
+    }
+    QCoreApplication::processEvents();
+    return ok;
+}

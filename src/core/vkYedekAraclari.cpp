@@ -1,0 +1,75 @@
+#include "vkYedekAraclari.h"
+
+#include "Connection.h"
+#include "DbError.h"
+#include "Dispatcher.h"
+#include "Services.h"
+#include "vkBaglanti.h"
+#include "vkDurum.h"
+#include "vkKlasor.h"
+#include "vkMessages.h"
+
+#include <QFileInfo>
+
+QString vkSqliteDosyasi(const QString &database)
+{
+    return vkDatabaseKlasoru() + database + QStringLiteral(".sqlite");
+}
+
+bool vkSunucuBaglantisi(Connection *connection, bool osIdentity, const QString &title, int kind)
+{
+    if (!connection)
+        throw EHata(QStringLiteral("Sunucu bağlantısı tanımlı değil."));
+    if (connection->isOpen())
+        return true;
+    const QString maintenance = QString::fromLatin1(vkMasterVeritabani);
+    if (vkBaglan(connection, vkSunucuAdi, maintenance, vkKullaniciAdi, vkSifre, osIdentity,
+                 vkLocalDb, dbPostgreSQL))
+        return true;
+    vkTrayBalon(title,
+                QStringLiteral("Bağlantı bilgileri hatalı, \"%1\" veritabanına bağlanılamadı !")
+                    .arg(maintenance),
+                kind, 5000);
+    return false;
+}
+
+ConnectionSettings vkAracAyarlari(const Connection &connection, const QString &database)
+{
+    ConnectionSettings s = connection.settings();
+    s.database = database;
+    if (!s.user.isEmpty())
+        s.password = vkSifre;
+    return s;
+}
+
+bool vkAracCalistir(const PgToolCall &call, QByteArray *output, QString *error)
+{
+    const ProcessResult r =
+        services().runProcess(call.program, call.arguments, call.environment, 0);
+    if (output)
+        *output = r.output;
+    const QString tool = QFileInfo(call.program).fileName();
+    QString text;
+    if (!r.started)
+        text = QStringLiteral("%1 çalıştırılamadı. PostgreSQL istemci programlarını kurun "
+                              "(Debian: postgresql-client paketi).\r\n%2")
+                   .arg(tool, QString::fromLocal8Bit(r.errorOutput).trimmed());
+    else if (r.timedOut)
+        text = QStringLiteral("%1 zamanında bitmedi.").arg(tool);
+    else if (r.exitCode != 0)
+        text = QString::fromLocal8Bit(r.errorOutput).trimmed();
+    if (r.started && !r.timedOut && r.exitCode != 0 && text.isEmpty())
+        text = QStringLiteral("%1 hata ile bitti (çıkış kodu %2).").arg(tool).arg(r.exitCode);
+    if (error)
+        *error = text;
+    return text.isEmpty();
+}
+
+QString vkHataMetni(const std::exception &e)
+{
+    if (const auto *db = dynamic_cast<const DbError *>(&e))
+        return db->message();
+    if (const auto *hata = dynamic_cast<const EHata *>(&e))
+        return hata->message();
+    return QString::fromUtf8(e.what());
+}

@@ -1,0 +1,27 @@
+#pragma once
+// What the backup and the restore share: the server connection the PostgreSQL tools use,
+// running a tool, the file of an SQLite database and the texts of failures.
+
+#include "BackupPostgres.h"
+
+#include <QByteArray>
+#include <QString>
+
+class Connection;
+
+// The SQLite file of a database of the program's Database folder.
+QString vkSqliteDosyasi(const QString &database);
+
+// The maintenance connection of the server; connected with the stored sign-in values when
+// closed. On failure a tray balloon with the title and kind, the reason in vkSonHata.
+bool vkSunucuBaglantisi(Connection *connection, bool osIdentity, const QString &title, int kind);
+
+// The connection values of the open server connection for another database of that server,
+// with the password of the sign-in (the connection does not keep it).
+ConnectionSettings vkAracAyarlari(const Connection &connection, const QString &database);
+
+// Runs a PostgreSQL tool to its end; false with the tool's own message in error.
+bool vkAracCalistir(const PgToolCall &call, QByteArray *output, QString *error);
+
+// The text of a caught error.
+QString vkHataMetni(const std::exception &e);

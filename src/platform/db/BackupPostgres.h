@@ -1,0 +1,49 @@
+#pragma once
+// The PostgreSQL client tools for backup and restore: pg_dump in its custom format, and
+// pg_restore to list, read and load such a file. This file builds the calls (program,
+// argument list, environment) and reads the tools' output; running them is the caller's.
+//
+// Every value goes in its own "--option=value" argument, so no value can be taken for an
+// option; the password travels in the child's environment (PGPASSWORD), never in the
+// arguments. Calls with a value a tool could misread throw DbError.
+
+#include "Connection.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+struct PgToolCall
+{
+    QString program;
+    QStringList arguments;
+    QProcessEnvironment environment;
+};
+
+namespace PgBackup {
+
+// The tool in the server's binaries folder (LocalServer::findBinaries), else by name on PATH.
+QString toolPath(const QString &tool);
+
+// pg_dump -Fc of server.database into file (an absolute path).
+PgToolCall dump(const ConnectionSettings &server, const QString &file);
+// pg_restore --list: succeeds only for a readable custom-format archive.
+PgToolCall list(const QString &file);
+// The SQL text of one table's data (its COPY block) on standard output.
+PgToolCall tableData(const QString &file, const QString &table);
+// Loads the archive into the existing, empty database server.database: one transaction,
+// stops at the first error, no owners or privileges of the source server.
+PgToolCall restore(const ConnectionSettings &server, const QString &file);
+
+// Whether the listing of pg_restore --list names a table (names compared case-insensitively,
+// as unquoted identifiers fold to lower case).
+bool listingHasTable(const QByteArray &listing, const QString &table);
+
+// The rows of the table's COPY block in pg_restore's SQL text, each as column name (lower
+// case) -> text value; a null value is a null QString.
+QList<QHash<QString, QString>> copyRows(const QByteArray &sql, const QString &table);
+
+} // namespace PgBackup

@@ -1,0 +1,39 @@
+#pragma once
+// What the program installs into the data layer once: the upper-case mapping behind the SQL
+// function vk_upper on SQLite, and the texts of the layer's own errors (the layer ships
+// English ones; the program installs its own language).
+
+#include <QString>
+#include <functional>
+
+struct DbMessages
+{
+    // %1: field name
+    QString fieldNotFound = QStringLiteral("Field '%1' not found");
+    // %1: parameter index (0-based), %2: parameter count
+    QString parameterIndex = QStringLiteral("Parameter index %1 out of range (%2 parameters)");
+    // %1: parameter name
+    QString parameterNotFound = QStringLiteral("Parameter '%1' not found");
+    QString notOpen = QStringLiteral("Dataset is not open");
+    QString notConnected = QStringLiteral("Connection is not open");
+    QString emptyStatement = QStringLiteral("The statement is empty");
+    QString noResultSet = QStringLiteral("The statement returned no result set");
+    QString notEditing = QStringLiteral("Dataset is not in edit or insert mode");
+    QString emptyDataset = QStringLiteral("Dataset has no current row");
+    QString readOnly = QStringLiteral("Dataset cannot be modified");
+    // %1: statement error text
+    QString statementFailed = QStringLiteral("%1");
+};
+
+namespace DbEnvironment {
+
+using UpperFunction = std::function<QString(const QString &)>;
+
+// The mapping of vk_upper on SQLite connections opened afterwards. Default: QString::toUpper.
+void setUpperFunction(UpperFunction upper);
+QString upper(const QString &text);
+
+void setMessages(const DbMessages &messages);
+const DbMessages &messages();
+
+} // namespace DbEnvironment

@@ -1,0 +1,49 @@
+#include "Dialect.h"
+
+const Dialect &Dialect::of(DbEngine engine)
+{
+    static const Dialect sqlite(DbEngine::SQLite);
+    static const Dialect postgres(DbEngine::PostgreSQL);
+    return engine == DbEngine::SQLite ? sqlite : postgres;
+}
+
+QString Dialect::limit(int rows) const
+{
+    return QStringLiteral(" LIMIT %1").arg(rows);
+}
+
+QString Dialect::returning(const QString &keyColumn) const
+{
+    return QStringLiteral(" RETURNING ") + keyColumn;
+}
+
+QString Dialect::now() const
+{
+    if (m_engine == DbEngine::SQLite)
+        return QStringLiteral("strftime('%Y-%m-%d %H:%M:%f','now','localtime')");
+    return QStringLiteral("LOCALTIMESTAMP(3)");
+}
+
+QString Dialect::datePart(DatePart part, const QString &expression) const
+{
+    if (m_engine == DbEngine::SQLite) {
+        static const char *const formats[] = {"%Y", "%m", "%d", "%H", "%M", "%S"};
+        return QStringLiteral("CAST(strftime('%1', %2) AS INTEGER)")
+            .arg(QLatin1String(formats[int(part)]), expression);
+    }
+    static const char *const fields[] = {"YEAR", "MONTH", "DAY", "HOUR", "MINUTE", "SECOND"};
+    return QStringLiteral("CAST(EXTRACT(%1 FROM %2) AS INTEGER)")
+        .arg(QLatin1String(fields[int(part)]), expression);
+}
+
+QString Dialect::length(const QString &expression) const
+{
+    return QStringLiteral("LENGTH(") + expression + QLatin1Char(')');
+}
+
+QString Dialect::quoteIdentifier(const QString &name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The only place where the SQL of the two engines differs. One object per engine.
+
+#include <QString>
+
+enum class DbEngine
+{
+    SQLite,
+    PostgreSQL
+};
+
+class Dialect
+{
+public:
+    enum class DatePart
+    {
+        Year,
+        Month,
+        Day,
+        Hour,
+        Minute,
+        Second
+    };
+
+    static const Dialect &of(DbEngine engine);
+
+    DbEngine engine() const { return m_engine; }
+
+    // " LIMIT n", appended after ORDER BY (in place of "TOP n" after SELECT).
+    QString limit(int rows) const;
+    // " RETURNING <key>": the new key of an INSERT comes back as a one-row result.
+    QString returning(const QString &keyColumn) const;
+    // The function that replaces ISNULL(a, b).
+    QString ifNull() const { return QStringLiteral("COALESCE"); }
+    // Explicit null placement for ORDER BY (the engines disagree on the default).
+    QString nullsFirst() const { return QStringLiteral(" NULLS FIRST"); }
+    QString nullsLast() const { return QStringLiteral(" NULLS LAST"); }
+    // The program's case-mapping SQL function, defined on both engines.
+    QString upperFunction() const { return QStringLiteral("vk_upper"); }
+    // The current local time, to the millisecond, as the engine stores date-times.
+    QString now() const;
+    // An integer date part of a date-time expression.
+    QString datePart(DatePart part, const QString &expression) const;
+    // The character length of a text expression.
+    QString length(const QString &expression) const;
+    // A quoted identifier (database, table, column or alias name).
+    static QString quoteIdentifier(const QString &name);
+
+private:
+    explicit Dialect(DbEngine engine) : m_engine(engine) {}
+    DbEngine m_engine;
+};

@@ -1,0 +1,58 @@
+#include "ReportDocument.h"
+
+#include "ReportPainter.h"
+
+#include <QPainter>
+#include <QtMath>
+
+ReportDocument::ReportDocument(std::shared_ptr<const ReportTemplate> report)
+    : m_report(std::move(report))
+{
+    for (const ReportBand &band : m_report->bands) {
+        for (const ReportObject &object : band.objects) {
+            if (object.type == ObjectType::Picture && !object.pngData.isEmpty())
+                m_pictures.insert(&object, QImage::fromData(object.pngData));
+        }
+    }
+}
+
+RenderedPage &ReportDocument::addPage()
+{
+    m_pages.emplace_back();
+    return m_pages.back();
+}
+
+const QImage *ReportDocument::picture(const ReportObject *object) const
+{
+    const auto it = m_pictures.constFind(object);
+    return it == m_pictures.constEnd() ? nullptr : &it.value();
+}
+
+void ReportDocument::paintPage(int index, QPainter &painter, double unitsPerMm) const
+{
+    if (index < 0 || index >= pageCount())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const RenderedItem &item : page(index).items) {
+        ReportPainter::paint(painter, *item.object, item.rect, item.text, unitsPerMm,
+                             picture(item.object));
+    }
+    painter.restore();
+}
+
+QImage ReportDocument::pageImage(int index, double dpi) const
+{
+    const double unitsPerMm = dpi / 25.4;
+    const QSizeF size = pageSizeMm() * unitsPerMm;
+    QImage image(qCeil(size.width()), qCeil(size.height()), QImage::Format_ARGB32_Premultiplied);
+    const int dpm = qRound(dpi / 0.0254);
+    image.setDotsPerMeterX(dpm);
+    image.setDotsPerMeterY(dpm);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintPage(index, painter, unitsPerMm);
+    return image;
+}

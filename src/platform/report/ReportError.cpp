@@ -1,0 +1,32 @@
+#include "ReportError.h"
+
+ReportError::ReportError(Kind kind, QString fileName, QString detail)
+    : m_kind(kind), m_fileName(std::move(fileName)), m_detail(std::move(detail))
+{
+    m_what = message().toUtf8();
+}
+
+QString ReportError::message() const
+{
+    QString text;
+    switch (m_kind) {
+    case Kind::TemplateMissing:
+        text = QStringLiteral("Report template \"%1\" does not exist").arg(m_fileName);
+        break;
+    case Kind::TemplateUnreadable:
+        text = QStringLiteral("Report template \"%1\" cannot be read").arg(m_fileName);
+        break;
+    case Kind::TemplateWrite:
+        text = QStringLiteral("Report template \"%1\" cannot be saved").arg(m_fileName);
+        break;
+    case Kind::OutputWrite:
+        text = QStringLiteral("File \"%1\" cannot be written").arg(m_fileName);
+        break;
+    case Kind::NoPrinter:
+        text = QStringLiteral("No default printer is installed");
+        break;
+    }
+    if (!m_detail.isEmpty())
+        text += QStringLiteral(": ") + m_detail;
+    return text;
+}

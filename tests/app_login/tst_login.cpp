@@ -1,0 +1,306 @@
+// The login window as the user meets it: stored choices, the field rules, required fields,
+// the sign-in on both engines, the status bar and the exit question.
+
+#include "AnaFormU.h"
+#include "Connection.h"
+#include "DMu.h"
+#include "GirisFormU.h"
+#include "IniFile.h"
+#include "PgTestServer.h"
+#include "TestHome.h"
+#include "TestServices.h"
+#include "TileMenu.h"
+#include "ui_GirisFormU.h"
+#include "vkAyar.h"
+#include "vkBaglanti.h"
+#include "vkDurum.h"
+#include "vkKlasor.h"
+#include "vkKontrol.h"
+#include "vkMessages.h"
+#include "vkParametre.h"
+#include "vkTileDuzen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QtTest>
+
+class TestLogin : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void firstStart();
+    void storedPostgresWithOsIdentity();
+    void storedFlagThatIsNoNumberReadsChecked();
+    void requiredFields_data();
+    void requiredFields();
+    void sqliteSignInCreatesAndStores();
+    void cancelAtCreationStoresNothing();
+    void enterInPasswordFieldSignsIn();
+    void badNameIsRefused();
+    void tileLayoutRestoredAfterSignIn();
+    void exitQuestion();
+    void postgresSignIn();
+
+private:
+    void writeSettings(const QString &kind, const QString &server, const QString &database,
+                       const QString &osIdentity, const QString &localDb);
+    QString panel(int i) const { return form->durumPaneli(i)->text(); }
+    TestServices &t() const { return s->get(); }
+
+    std::unique_ptr<ScopedTestServices> s;
+    std::unique_ptr<TDm> dm;
+    std::unique_ptr<TAnaForm> form;
+    std::unique_ptr<TGirisForm> login;
+};
+
+void TestLogin::init()
+{
+    QFile::remove(vkSetsKlasoru() + "Ayarlar.ini");
+    GirisYapildi = false;
+    vkUygulamaSonlaniyor = false;
+    s = std::make_unique<ScopedTestServices>();
+    dm = std::make_unique<TDm>();
+    form = std::make_unique<TAnaForm>();
+    form->show();
+    login = std::make_unique<TGirisForm>();
+}
+
+void TestLogin::cleanup()
+{
+    login.reset();
+    form.reset();
+    dm.reset();
+    s.reset();
+}
+
+void TestLogin::writeSettings(const QString &kind, const QString &server,
+                              const QString &database, const QString &osIdentity,
+                              const QString &localDb)
+{
+    const QString section = "SunucuAyarlari";
+    vkAyarYaz("VeritabaniTuru", kind, section, true);
+    vkAyarYaz("SunucuAdi", server, section, true);
+    vkAyarYaz("VeriTabaniAdi", database, section, true);
+    vkAyarYaz("KullaniciAdi", "", section, true);
+    vkAyarYaz("WindowsKimligi", osIdentity, section, false);
+    vkAyarYaz("LocalDb", localDb, section, false);
+}
+
+void TestLogin::firstStart()
+{
+    login->show();
+    QVERIFY(QTest::qWaitForWindowExposed(login.get()));
+    Ui::TGirisForm *ui = login->arayuz();
+    QCOMPARE(login->windowTitle(), QStringLiteral("Tenvar Senet - Giriş Formu"));
+    QCOMPARE(ui->cbVeritabaniTuru->currentText(), QStringLiteral("SQLite (Dosya)"));
+    QCOMPARE(ui->cbVeritabaniTuru->itemText(1), QStringLiteral("PostgreSQL"));
+    QCOMPARE(login->SeciliDB, dbSQLite);
+    for (QWidget *w : {static_cast<QWidget *>(ui->edt_SunucuAdi), static_cast<QWidget *>(
+                                                                      ui->edt_VeriTabaniKullaniciAdi),
+                       static_cast<QWidget *>(ui->edt_VeriTabaniKullaniciSifre)}) {
+        QVERIFY(!w->isEnabled());
+        QCOMPARE(vkNesneRengi(w), vkRenkGriYazi);
+    }
+    QVERIFY(!ui->cbx_WindowsKimligi->isEnabled());
+    QVERIFY(!ui->cbx_WindowsKimligi->isChecked());
+    QVERIFY(!ui->cbxLocalDb->isVisibleTo(login.get()));
+    QVERIFY(ui->edt_VeriTabaniAdi->text().isEmpty());
+    QTRY_VERIFY(ui->edt_VeriTabaniAdi->hasFocus());
+
+    // Choosing PostgreSQL enables the fields again with the info background.
+    ui->cbVeritabaniTuru->setCurrentIndex(1);
+    QCOMPARE(login->SeciliDB, dbPostgreSQL);
+    QVERIFY(ui->edt_SunucuAdi->isEnabled());
+    QCOMPARE(vkNesneRengi(ui->edt_SunucuAdi), vkRenkBilgiZemini());
+    QTRY_VERIFY(ui->edt_SunucuAdi->hasFocus());
+}
+
+void TestLogin::storedPostgresWithOsIdentity()
+{
+    writeSettings("1", "/run/postgresql", "senet", "-1", "-1");
+    login->show();
+    Ui::TGirisForm *ui = login->arayuz();
+    QCOMPARE(ui->cbVeritabaniTuru->currentIndex(), 1);
+    QCOMPARE(ui->edt_SunucuAdi->text(), QStringLiteral("/run/postgresql"));
+    QCOMPARE(ui->edt_VeriTabaniAdi->text(), QStringLiteral("senet"));
+    QVERIFY(ui->cbx_WindowsKimligi->isChecked());
+    QVERIFY(!ui->edt_VeriTabaniKullaniciAdi->isEnabled());
+    QVERIFY(!ui->edt_VeriTabaniKullaniciSifre->isEnabled());
+    QVERIFY(ui->cbxLocalDb->isVisibleTo(login.get()));
+    QVERIFY(ui->cbxLocalDb->isChecked());
+}
+
+void TestLogin::storedFlagThatIsNoNumberReadsChecked()
+{
+    writeSettings("1", "h", "d", "evet", "false");
+    login->show();
+    QVERIFY(login->arayuz()->cbx_WindowsKimligi->isChecked());
+    QVERIFY(!login->arayuz()->cbxLocalDb->isChecked());
+}
+
+void TestLogin::requiredFields_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<bool>("osIdentity");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("sqlite without name") << 0 << "" << "" << false << "edt_VeriTabaniAdi";
+    QTest::newRow("postgres without database") << 1 << "host" << "" << false << "edt_SunucuAdi";
+    QTest::newRow("postgres login without server") << 1 << "" << "senet" << false
+                                                   << "edt_SunucuAdi";
+    QTest::newRow("postgres OS identity without database") << 1 << "" << "" << true
+                                                           << "edt_SunucuAdi";
+}
+
+void TestLogin::requiredFields()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, server);
+    QFETCH(QString, database);
+    QFETCH(bool, osIdentity);
+    QFETCH(QString, field);
+    login->show();
+    Ui::TGirisForm *ui = login->arayuz();
+    ui->cbVeritabaniTuru->setCurrentIndex(kind);
+    ui->edt_SunucuAdi->setText(server);
+    ui->edt_VeriTabaniAdi->setText(database);
+    ui->cbx_WindowsKimligi->setChecked(osIdentity);
+    ui->aaGirisYap->trigger();
+    QCOMPARE(t().last().channel, ShownMessage::Channel::Balloon);
+    QCOMPARE(t().last().text, QStringLiteral("Lütfen gerekli bilgileri giriniz."));
+    QCOMPARE(t().last().control, field);
+    QVERIFY(!GirisYapildi);
+    QVERIFY(!QFile::exists(vkSetsKlasoru() + "Ayarlar.ini"));
+}
+
+void TestLogin::sqliteSignInCreatesAndStores()
+{
+    login->show();
+    Ui::TGirisForm *ui = login->arayuz();
+    ui->edt_VeriTabaniAdi->setText(QStringLiteral("şenet"));
+    t().answer({vkMrOk, vkMrYes}); // create the database, run the update
+    ui->aaGirisYap->trigger();
+    QVERIFY2(GirisYapildi, qPrintable(vkSonHata));
+    QVERIFY(vkAnaBaglanti->isOpen());
+    QVERIFY(QFile::exists(vkDatabaseKlasoru() + QStringLiteral("şenet.sqlite")));
+    QCOMPARE(panel(0), QStringLiteral("Veritabanı Adı: ŞENET"));
+    QCOMPARE(panel(2), QStringLiteral("Program Versiyonu: 1.02.15"));
+    QVERIFY(panel(1).isEmpty());
+    QVERIFY(panel(3).isEmpty());
+    // All six choices stored, the password never.
+    const IniFile &ini = vkAyarlarIni();
+    QCOMPARE(ini.keys("SunucuAyarlari").size(), 6);
+    QString value;
+    vkAyarOku("VeriTabaniAdi", "", "SunucuAyarlari", true, value);
+    QCOMPARE(value, QStringLiteral("şenet"));
+    vkAyarOku("VeritabaniTuru", "", "SunucuAyarlari", true, value);
+    QCOMPARE(value, QStringLiteral("0"));
+    QCOMPARE(ini.value("SunucuAyarlari", "WindowsKimligi", "x"), QStringLiteral("0"));
+    QCOMPARE(t().unanswered, 0);
+}
+
+void TestLogin::cancelAtCreationStoresNothing()
+{
+    login->show();
+    login->arayuz()->edt_VeriTabaniAdi->setText(QStringLiteral("iptal"));
+    t().answer({vkMrCancel});
+    login->arayuz()->aaGirisYap->trigger();
+    QVERIFY(!GirisYapildi);
+    QCOMPARE(t().last().channel, ShownMessage::Channel::Balloon);
+    QCOMPARE(t().last().text, QStringLiteral("İşlem iptal edildi"));
+    QCOMPARE(t().last().control, QStringLiteral("edt_SunucuAdi"));
+    QVERIFY(!QFile::exists(vkDatabaseKlasoru() + "iptal.sqlite"));
+    QVERIFY(!QFile::exists(vkSetsKlasoru() + "Ayarlar.ini"));
+}
+
+void TestLogin::enterInPasswordFieldSignsIn()
+{
+    login->show();
+    QVERIFY(QTest::qWaitForWindowExposed(login.get()));
+    Ui::TGirisForm *ui = login->arayuz();
+    ui->edt_VeriTabaniAdi->setText(QStringLiteral("enter"));
+    ui->edt_VeriTabaniAdi->setFocus();
+    t().answer({vkMrOk, vkMrYes});
+    QTest::keyClick(ui->edt_VeriTabaniAdi, Qt::Key_Return);
+    QVERIFY2(GirisYapildi, qPrintable(vkSonHata));
+}
+
+void TestLogin::badNameIsRefused()
+{
+    login->show();
+    login->arayuz()->edt_VeriTabaniAdi->setText(QStringLiteral("../dışarı"));
+    login->arayuz()->aaGirisYap->trigger();
+    QVERIFY(!GirisYapildi);
+    QCOMPARE(t().last().control, QStringLiteral("edt_SunucuAdi"));
+    QVERIFY(!t().last().text.isEmpty());
+    QVERIFY(!QFile::exists(vkDatabaseKlasoru() + "../dışarı.sqlite"));
+}
+
+void TestLogin::tileLayoutRestoredAfterSignIn()
+{
+    // A first sign-in creates the database; the layout saved at close is applied at the next.
+    login->show();
+    login->arayuz()->edt_VeriTabaniAdi->setText(QStringLiteral("duzen"));
+    t().answer({vkMrOk, vkMrYes});
+    login->arayuz()->aaGirisYap->trigger();
+    QVERIFY(GirisYapildi);
+    form->dxtcAnaMenu()->moveTile("dxtciKapat", 0, 0);
+    form->dxtcAnaMenu()->setGroupCaption("dxtcgRaporlar", "Listeler");
+    vkTileDuzenKaydet(form->dxtcAnaMenu());
+    QVERIFY(!vkParametreOku("Tenvar Senet_dxtcAnaMenu_Items", "").isEmpty());
+
+    cleanup();
+    init();
+    login->show();
+    login->arayuz()->edt_VeriTabaniAdi->setText(QStringLiteral("duzen"));
+    login->arayuz()->aaGirisYap->trigger();
+    QVERIFY2(GirisYapildi, qPrintable(vkSonHata));
+    QCOMPARE(form->dxtcAnaMenu()->tilesOfGroup("dxtcgOgrenciIslemleri").first(),
+             QStringLiteral("dxtciKapat"));
+    QCOMPARE(form->dxtcAnaMenu()->groupCaption("dxtcgRaporlar"), QStringLiteral("Listeler"));
+}
+
+void TestLogin::exitQuestion()
+{
+    login->show();
+    QVERIFY(QTest::qWaitForWindowExposed(login.get()));
+    t().answer({vkMrNo});
+    QTest::keyClick(login.get(), Qt::Key_Escape);
+    QVERIFY(login->isVisible());
+    QCOMPARE(t().last().text,
+             QStringLiteral("Tenvar Senet kapanacaktır, kapatmak istediğinden emin misiniz?"));
+    QCOMPARE(t().last().image, 7);
+    QVERIFY(!vkUygulamaSonlaniyor);
+    t().answer({vkMrYes});
+    login->close();
+    QVERIFY(!login->isVisible());
+    QVERIFY(vkUygulamaSonlaniyor);
+}
+
+void TestLogin::postgresSignIn()
+{
+    PG_TEST_SERVER_OR_SKIP();
+    PgTestServer &pg = PgTestServer::instance();
+    pg.dropDatabase("senet_giris");
+    login->show();
+    Ui::TGirisForm *ui = login->arayuz();
+    ui->cbVeritabaniTuru->setCurrentIndex(1);
+    ui->edt_SunucuAdi->setText(pg.socketFolder());
+    ui->edt_VeriTabaniAdi->setText(QStringLiteral("senet_giris"));
+    ui->cbx_WindowsKimligi->setChecked(true);
+    t().answer({vkMrOk, vkMrYes});
+    ui->aaGirisYap->trigger();
+    QVERIFY2(GirisYapildi, qPrintable(vkSonHata));
+    QCOMPARE(vkAnaBaglanti->engine(), DbEngine::PostgreSQL);
+    QCOMPARE(panel(0), QStringLiteral("Veritabanı Adı: SENET_GİRİS"));
+    QCOMPARE(vkAnaBaglanti->scalar("select max(Versiyon) from tblVKUpdates").toInt(), 4);
+    vkAnaBaglanti->close();
+    dm->MasterDB->close();
+}
+
+SENET_TEST_MAIN(TestLogin)
+#include "tst_login.moc"

@@ -1,0 +1,698 @@
+// Backups into the program's folder and names, their archives, restores from an archive or a
+// raw backup on both engines, and files a restore must refuse with the old database intact.
+
+#include "BackupPostgres.h"
+#include "BackupSqlite.h"
+#include "Connection.h"
+#include "Dialect.h"
+#include "IniFile.h"
+#include "PgTestServer.h"
+#include "SchemaFixture.h"
+#include "Services.h"
+#include "TestHome.h"
+#include "TestServices.h"
+#include "ZipArchive.h"
+#include "vkDurum.h"
+#include "vkGuncelle.h"
+#include "vkKlasor.h"
+#include "vkMessages.h"
+#include "vkParametreler.h"
+#include "vkSema.h"
+#include "vkYedek.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+const QDateTime yedekSaati(QDate(2019, 12, 4), QTime(15, 30, 12));
+const QDateTime geriYuklemeSaati(QDate(2019, 12, 4), QTime(16, 0, 0));
+
+QList<ShownMessage> tepsi(const TestServices &ts)
+{
+    QList<ShownMessage> out;
+    for (const ShownMessage &m : ts.shown) {
+        if (m.channel == ShownMessage::Channel::Tray)
+            out << m;
+    }
+    return out;
+}
+
+QList<ShownMessage> pencereler(const TestServices &ts)
+{
+    QList<ShownMessage> out;
+    for (const ShownMessage &m : ts.shown) {
+        if (m.channel == ShownMessage::Channel::Window)
+            out << m;
+    }
+    return out;
+}
+
+QStringList basliklar(const QList<ShownMessage> &messages)
+{
+    QStringList titles;
+    for (const ShownMessage &m : messages)
+        titles << m.title;
+    return titles;
+}
+
+bool logdaVar(const QString &title)
+{
+    IniFile &log = vkHataLogIni();
+    for (const QString &key : log.keys(QStringLiteral("HATA"))) {
+        if (log.value(QStringLiteral("HATA"), key, QString())
+                .startsWith(title + QStringLiteral(" - ")))
+            return true;
+    }
+    return false;
+}
+
+QString arsivYolu(const QString &name, const QString &prefix, const QDateTime &time)
+{
+    return vkYedekKlasoru() + name + QStringLiteral("_vs10215/") + prefix +
+           time.toString(QStringLiteral("yyyyMMdd_HHmmss")) + QLatin1Char('_') + name +
+           QStringLiteral(".zip");
+}
+
+// Everything a restore must bring back, as text.
+QStringList veriler()
+{
+    QStringList rows;
+    const QStringList queries{
+        QStringLiteral("SELECT ID, Adi, Soyadi, DovizBirimi FROM tblCari ORDER BY ID"),
+        QStringLiteral("SELECT ID, CariID, Borc, Alacak, Odendi, IslemTarihi FROM tblOdeme "
+                       "ORDER BY ID"),
+        QStringLiteral("SELECT Versiyon FROM tblVKUpdates ORDER BY ID")};
+    for (const QString &sql : queries) {
+        Dataset ds(vkAnaBaglanti);
+        ds.setSql(sql);
+        ds.open();
+        for (ds.first(); !ds.eof(); ds.next()) {
+            QStringList fields;
+            for (int c = 0; c < ds.fieldCount(); ++c)
+                fields << ds.value(c).toString();
+            rows << fields.join(QLatin1Char('|'));
+        }
+    }
+    return rows;
+}
+
+void musteriEkle(const QString &adi, const QString &soyadi)
+{
+    vkAnaBaglanti->execute(
+        QStringLiteral("INSERT INTO tblCari (KayitTarihi, Adi, Soyadi, DovizBirimi) "
+                       "VALUES (?, ?, ?, 'TL')"),
+        {yedekSaati, adi, soyadi});
+}
+
+void ornekVeri()
+{
+    musteriEkle(QStringLiteral("Çağrı"), QStringLiteral("Işıklı"));
+    musteriEkle(QStringLiteral("Ömer"), QStringLiteral("Şahin"));
+    musteriEkle(QStringLiteral("İpek"), QStringLiteral("Güneş"));
+    vkAnaBaglanti->execute(
+        QStringLiteral("INSERT INTO tblOdeme (CariID, IslemTarihi, Borc, Alacak, Odendi) "
+                       "VALUES (1, ?, 1234.5, 0, 'H')"),
+        {yedekSaati});
+}
+
+void veriyiDegistir()
+{
+    vkAnaBaglanti->execute(QStringLiteral("DELETE FROM tblCari WHERE ID = 2"));
+    vkAnaBaglanti->execute(QStringLiteral("UPDATE tblOdeme SET Odendi = 'E'"));
+    musteriEkle(QStringLiteral("Yeni"), QStringLiteral("Müşteri"));
+}
+
+// A database of the kind at the program's version with sample data, backups enabled.
+#define READY_DATABASE(o, k, name, ts)                                                             \
+    do {                                                                                           \
+        EMPTY_DATABASE(o, k, name, ts);                                                            \
+        (ts).answer({vkMrYes});                                                                    \
+        QVERIFY(vkVeritabaniGuncelle(vkGuncellemeScriptleri(k)));                                  \
+        (ts).clear();                                                                              \
+        ornekVeri();                                                                               \
+        vkVeritabaniAdi = (name);                                                                  \
+        vkVeritabaniDosyasiVar = true;                                                             \
+    } while (false)
+
+// The program's archive of a backup of the database, made now.
+QString yedekle(TestServices &ts, Connection &master, const QString &name)
+{
+    ts.clock = yedekSaati;
+    if (!vkYedekAl(&master, name, QString(), QString()))
+        return QString();
+    return arsivYolu(name, QString(), yedekSaati);
+}
+
+QString entryOf(const QString &archive)
+{
+    const ArchiveListing listing = ZipArchive::list(archive);
+    return listing.entries.size() == 1 ? listing.entries.first().name : QString();
+}
+
+} // namespace
+
+class TestYedek : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        vkProgramVersiyonu = QStringLiteral("1.02.15");
+        vkParametreler.Genel_YedeklemeKlasoru.clear();
+        vkVeritabaniDosyasiVar = false;
+        vkSonHata.clear();
+    }
+
+    void adlar_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("guncelleme-pg")
+            << "UPD_" << int(dbPostgreSQL) << "UPD_20191204_153012_ABC.dump";
+        QTest::newRow("guncelleme-sqlite")
+            << "UPD_" << int(dbSQLite) << "UPD_20191204_153012_ABC.sqlite";
+        QTest::newRow("geri-yukleme-oncesi") << "GeriYuklemeOncesi" << int(dbPostgreSQL)
+                                             << "GeriYuklemeOncesi20191204_153012_ABC.dump";
+        QTest::newRow("kullanici") << "" << int(dbSQLite) << "20191204_153012_ABC.sqlite";
+    }
+    void adlar()
+    {
+        QFETCH(QString, prefix);
+        QFETCH(int, kind);
+        QFETCH(QString, file);
+        const QString folder = vkYedekKlasoruAdi(QStringLiteral("/kok"), QStringLiteral("ABC"));
+        QCOMPARE(folder, QStringLiteral("/kok/ABC_vs10215/"));
+        const QString name =
+            vkYedekDosyaAdi(prefix, yedekSaati, QStringLiteral("ABC"), TvkKeyDB(kind));
+        QCOMPARE(name, file);
+        QCOMPARE(vkArsivAdi(folder + name),
+                 folder + file.left(file.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".zip"));
+    }
+
+    void arsivAdi_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("archive");
+        QTest::newRow("dosya") << "/k/ABC_vs10215/UPD_20191204_153012_ABC.dump"
+                               << "/k/ABC_vs10215/UPD_20191204_153012_ABC.zip";
+        // Only the extension changes, not a folder that carries the same text.
+        QTest::newRow("klasorde-ayni-metin") << "/k/eski.sqlite/20191204_153012_ABC.sqlite"
+                                             << "/k/eski.sqlite/20191204_153012_ABC.zip";
+        QTest::newRow("butun-klasor") << "/k/Gunluk/*.*"
+                                      << "/k/Gunluk.zip";
+    }
+    void arsivAdi()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, archive);
+        QCOMPARE(vkArsivAdi(pattern), archive);
+    }
+
+    void kokKlasor_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("root");
+        QTest::newRow("varsayilan") << ""
+                                    << "" << vkYedekKlasoru();
+        QTest::newRow("ayar") << ""
+                              << "/ayar/Yedekler"
+                              << "/ayar/Yedekler/";
+        QTest::newRow("verilen") << "/verilen/"
+                                 << "/ayar"
+                                 << "/verilen/";
+    }
+    void kokKlasor()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, setting);
+        QFETCH(QString, root);
+        vkParametreler.Genel_YedeklemeKlasoru = setting;
+        QCOMPARE(vkYedekKokKlasoru(folder), root);
+        QVERIFY(vkYedekKlasoru().startsWith(vkProgramKlasoru()));
+        QVERIFY(vkYedekKlasoru().endsWith(QStringLiteral("Database/Backups/")));
+    }
+
+    // A folder pattern takes every file of the folder; an existing archive is never
+    // replaced and a failed archive shows no "compressed" balloon.
+    void sikistir()
+    {
+        ScopedTestServices ts;
+        QTemporaryDir dir;
+        QDir(dir.path()).mkdir(QStringLiteral("Gunluk"));
+        const QString folder = dir.filePath(QStringLiteral("Gunluk"));
+        for (const char *name : {"a.txt", "b.sqlite"}) {
+            QFile f(folder + QLatin1Char('/') + QLatin1String(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(5000, name[0]));
+        }
+        QVERIFY(vkSikistir(folder + QStringLiteral("/*.*"), QString()));
+        const QString archive = folder + QStringLiteral(".zip");
+        QVERIFY(ZipArchive::verifyHolds(archive, {folder + QStringLiteral("/a.txt"),
+                                                  folder + QStringLiteral("/b.sqlite")})
+                    .ok());
+        QCOMPARE(tepsi(*ts).size(), 2);
+        QCOMPARE(tepsi(*ts).first().text,
+                 QStringLiteral("\"%1/*.*\" Dosya(lar) sıkıştırılıyor.").arg(folder));
+
+        ts->clear();
+        const QByteArray old = "eski arşiv";
+        QFile existing(dir.filePath(QStringLiteral("var.zip")));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.write(old);
+        existing.close();
+        QVERIFY(!vkSikistir(folder + QStringLiteral("/a.txt"), existing.fileName()));
+        QVERIFY(existing.open(QIODevice::ReadOnly));
+        QCOMPARE(existing.readAll(), old);
+        QCOMPARE(basliklar(tepsi(*ts)), QStringList({"Sıkıştırma Bilgi"}));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/a.txt")));
+    }
+
+    // Without the data in the program's folder nothing happens at all.
+    void kapiKapali_data() { addKindRows(); }
+    void kapiKapali()
+    {
+        QFETCH(int, kind);
+        ScopedTestServices ts;
+        vkVeritabaniTuru = TvkKeyDB(kind);
+        vkVeritabaniDosyasiVar = false;
+        vkSonHata = QStringLiteral("önceki");
+        Connection master;
+        QVERIFY(!vkYedekAl(&master, QStringLiteral("kapali"), QString(), QString()));
+        QVERIFY(ts->shown.isEmpty());
+        QCOMPARE(vkSonHata, QStringLiteral("önceki"));
+        QVERIFY(!QFileInfo::exists(vkYedekKlasoru() + QStringLiteral("kapali_vs10215")));
+    }
+
+    // The archive holds the backup under its own name; the raw file is gone.
+    void yedekArsivi_data() { addKindRows(); }
+    void yedekArsivi()
+    {
+        QFETCH(int, kind);
+        const auto k = TvkKeyDB(kind);
+        ScopedTestServices ts;
+        Ortam o;
+        const QString name = Ortam::testAdi();
+        READY_DATABASE(o, k, name, *ts);
+
+        const QString archive = yedekle(*ts, o.master, name);
+        QVERIFY2(!archive.isEmpty(), qPrintable(vkSonHata));
+        QVERIFY(QFileInfo::exists(archive));
+        const QString rawName = QStringLiteral("20191204_153012_") + name + vkYedekUzantisi(k);
+        QVERIFY(!QFileInfo::exists(QFileInfo(archive).path() + QLatin1Char('/') + rawName));
+        QCOMPARE(entryOf(archive), rawName);
+        QVERIFY(ZipArchive::verify(archive, {rawName}).ok());
+
+        const QString folder = QFileInfo(archive).path() + QLatin1Char('/');
+        const QList<ShownMessage> balloons = tepsi(*ts);
+        QCOMPARE(basliklar(balloons), QStringList({"Yedekleniyor...", "Sıkıştırma Bilgi",
+                                                   "Sıkıştırma Bilgi", "Yedekleme Bilgi"}));
+        QCOMPARE(balloons.first().text,
+                 QStringLiteral("\"%1\" Veritabanınız \"%2\" klasörüne yedekleniyor...")
+                     .arg(name, folder));
+        QCOMPARE(balloons.at(2).text,
+                 QStringLiteral("Dosya(lar) \"%1\" olarak sıkıştırıldı.").arg(archive));
+        QCOMPARE(balloons.last().text,
+                 QStringLiteral("\"%1\" Veritabanı yedekleme işleminiz tamamlandı.\r\n"
+                                "Yedek Klasörü : %2")
+                     .arg(name, folder));
+        for (const ShownMessage &m : balloons)
+            QCOMPARE(m.kind, 2);
+        QVERIFY(pencereler(*ts).isEmpty());
+
+        // What the archive holds is a backup the engine reads.
+        QTemporaryDir dir;
+        const QString out = dir.filePath(rawName);
+        QVERIFY(ZipArchive::extract(archive, rawName, out).ok());
+        if (k == dbSQLite) {
+            QVERIFY(SqliteBackup::checkFile(out, {QStringLiteral("tblCari")}).ok);
+        } else {
+            const PgToolCall call = PgBackup::list(out);
+            const ProcessResult r =
+                services().runProcess(call.program, call.arguments, call.environment, 60000);
+            QCOMPARE(r.exitCode, 0);
+            QVERIFY(PgBackup::listingHasTable(r.output, QStringLiteral("tblCari")));
+        }
+    }
+
+    // The setting "Yedekleme Klasörü" is the root when set.
+    void ayarKlasorune()
+    {
+        ScopedTestServices ts;
+        Ortam o;
+        const QString name = Ortam::testAdi();
+        READY_DATABASE(o, dbSQLite, name, *ts);
+        QTemporaryDir dir;
+        vkParametreler.Genel_YedeklemeKlasoru = dir.filePath(QStringLiteral("Yedekler"));
+        ts->clock = yedekSaati;
+        QVERIFY(vkYedekAl(&o.master, name, QString(), QString()));
+        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("Yedekler/%1_vs10215/"
+                                                              "20191204_153012_%1.zip")
+                                                   .arg(name))));
+        QVERIFY(!QFileInfo::exists(vkYedekKlasoru() + name + QStringLiteral("_vs10215")));
+    }
+
+    void yedekHatasi_data() { addKindRows(); }
+    void yedekHatasi()
+    {
+        QFETCH(int, kind);
+        const auto k = TvkKeyDB(kind);
+        ScopedTestServices ts;
+        Ortam o;
+        READY_DATABASE(o, k, Ortam::testAdi(), *ts);
+        const QString missing = QStringLiteral("olmayan_veritabani");
+        Ortam::sil(k, missing);
+
+        ts->clock = yedekSaati;
+        QVERIFY(!vkYedekAl(&o.master, missing, QString(), QString()));
+        QVERIFY(!vkSonHata.isEmpty());
+        const ShownMessage last = tepsi(*ts).last();
+        QCOMPARE(last.title, QStringLiteral("Yedekleme Hatası"));
+        QCOMPARE(last.kind, 1);
+        QCOMPARE(last.text,
+                 QStringLiteral("\"%1\" Veritabanı yedeklenemedi.\r\n").arg(vkVeritabaniAdi) +
+                     vkSonHata);
+        QVERIFY(logdaVar(QStringLiteral("BACKUP DATABASE")));
+        const QDir folder(vkYedekKlasoru() + missing + QStringLiteral("_vs10215"));
+        QVERIFY(folder.entryList(QDir::Files).isEmpty());
+    }
+
+    // Back up, change the data, restore: the data is as it was at the backup.
+    void gidisDonus_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("fromArchive");
+        QTest::addColumn<bool>("backupFirst");
+        QTest::newRow("sqlite-arsiv") << int(dbSQLite) << true << false;
+        QTest::newRow("sqlite-ham-oncesi-yedek") << int(dbSQLite) << false << true;
+        QTest::newRow("postgresql-arsiv") << int(dbPostgreSQL) << true << false;
+        QTest::newRow("postgresql-ham-oncesi-yedek") << int(dbPostgreSQL) << false << true;
+    }
+    void gidisDonus()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, fromArchive);
+        QFETCH(bool, backupFirst);
+        const auto k = TvkKeyDB(kind);
+        ScopedTestServices ts;
+        Ortam o;
+        const QString name = Ortam::testAdi();
+        READY_DATABASE(o, k, name, *ts);
+        const QStringList before = veriler();
+
+        const QString archive = yedekle(*ts, o.master, name);
+        QVERIFY2(!archive.isEmpty(), qPrintable(vkSonHata));
+        QTemporaryDir dir;
+        QString source = archive;
+        if (!fromArchive) {
+            source = dir.filePath(entryOf(archive));
+            QVERIFY(ZipArchive::extract(archive, entryOf(archive), source).ok());
+        }
+
+        veriyiDegistir();
+        QVERIFY(veriler() != before);
+
+        ts->clear();
+        ts->clock = geriYuklemeSaati;
+        ts->answer({backupFirst ? vkMrYes : vkMrNo});
+        QVERIFY2(vkYedektenYukle(&o.master, name, source), qPrintable(vkSonHata));
+        QCOMPARE(vkSonHata, QString());
+        QCOMPARE(ts->unanswered, 0);
+        QCOMPARE(pencereler(*ts).size(), 1);
+        QCOMPARE(
+            pencereler(*ts).first().text,
+            QStringLiteral("Geri yükleme öncesi kullandığınız veritabanı yedeği alınsın mı ?"));
+        QCOMPARE(pencereler(*ts).first().image, 6);
+        const ShownMessage done = tepsi(*ts).last();
+        QCOMPARE(done.title, QStringLiteral("Geri Yükleme Bilgi"));
+        QCOMPARE(done.text,
+                 QStringLiteral("\"%1\" Veritabanı geri yükleme işleminiz tamamlandı.").arg(name));
+        const QString preRestore =
+            arsivYolu(name, QStringLiteral("GeriYuklemeOncesi"), geriYuklemeSaati);
+        QCOMPARE(QFileInfo::exists(preRestore), backupFirst);
+        QVERIFY(
+            QFileInfo::exists(vkTakasKlasoru() + QStringLiteral("Restore") + vkYedekUzantisi(k)));
+
+        // The main connection is closed (the program starts anew); the new one sees the
+        // data of the backup.
+        QVERIFY(!o.ana.isOpen());
+        o.yenidenBaglan();
+        QCOMPARE(veriler(), before);
+
+        // New rows continue after the restored keys.
+        musteriEkle(QStringLiteral("Sonra"), QStringLiteral("Eklenen"));
+        QCOMPARE(o.ana.scalar(QStringLiteral("SELECT MAX(ID) FROM tblCari")).toInt(), 4);
+
+        // The work copy of that restore is itself a raw backup to restore from.
+        const QString work = vkTakasKlasoru() + QStringLiteral("Restore") + vkYedekUzantisi(k);
+        ts->answer({vkMrNo});
+        QVERIFY2(vkYedektenYukle(&o.master, name, work), qPrintable(vkSonHata));
+        o.yenidenBaglan();
+        QCOMPARE(veriler(), before);
+
+        if (k == dbPostgreSQL) {
+            QCOMPARE(o.master
+                         .scalar(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname "
+                                                "LIKE 'vk\\_%'"))
+                         .toInt(),
+                     0);
+        } else {
+            const QStringList leftovers =
+                QDir(vkDatabaseKlasoru())
+                    .entryList({name + QStringLiteral(".sqlite.*")}, QDir::Files);
+            QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers.join(QLatin1Char(' '))));
+        }
+    }
+
+    // A restore into a name that no database has yet makes that database.
+    void yeniAdaGeriYukle_data() { addKindRows(); }
+    void yeniAdaGeriYukle()
+    {
+        QFETCH(int, kind);
+        const auto k = TvkKeyDB(kind);
+        ScopedTestServices ts;
+        Ortam o;
+        const QString name = Ortam::testAdi();
+        READY_DATABASE(o, k, name, *ts);
+        const QStringList before = veriler();
+        const QString archive = yedekle(*ts, o.master, name);
+        QVERIFY(!archive.isEmpty());
+
+        const QString other = name + QStringLiteral("_kopya");
+        Ortam::sil(k, other);
+        ts->answer({vkMrNo});
+        QVERIFY2(vkYedektenYukle(&o.master, other, archive), qPrintable(vkSonHata));
+
+        ConnectionSettings s = o.ana.settings();
+        s.database =
+            k == dbSQLite ? vkDatabaseKlasoru() + other + QStringLiteral(".sqlite") : other;
+        o.ana.open(s);
+        QCOMPARE(veriler(), before);
+    }
+
+    // Files that are not a backup of this program (or of this program's version) are
+    // refused before anything is asked or closed; the old database stays as it was.
+    void reddedilen_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("bad");
+        QTest::addColumn<QString>("why");
+        const QList<QPair<const char *, QString>> cases{
+            {"metin", QStringLiteral("yedeği değil")},
+            {"yabanci", QStringLiteral("tblVKUpdates tablosu yok")},
+            {"hasarli-arsiv", QStringLiteral("arşivi bozuk")},
+            {"diger-motor", QStringLiteral("türüne ait bir yedek dosyası")},
+            {"yeni-surum", QStringLiteral("Kullandığınız versiyon eski")},
+            {"olmayan", QStringLiteral("bulunamadı")}};
+        for (const int kind : {int(dbSQLite), int(dbPostgreSQL)}) {
+            const char *engine = kind == dbSQLite ? "sqlite" : "postgresql";
+            for (const auto &[bad, why] : cases)
+                QTest::addRow("%s-%s", engine, bad) << kind << QString::fromLatin1(bad) << why;
+        }
+    }
+    void reddedilen()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, bad);
+        QFETCH(QString, why);
+        const auto k = TvkKeyDB(kind);
+        ScopedTestServices ts;
+        Ortam o;
+        const QString name = Ortam::testAdi();
+        READY_DATABASE(o, k, name, *ts);
+        QTemporaryDir dir;
+        const QString file = kotuDosya(bad, k, o, name, *ts, dir);
+        QVERIFY(!file.isEmpty());
+        const QStringList before = veriler();
+
+        ts->clear();
+        QVERIFY(!vkYedektenYukle(&o.master, name, file));
+        QVERIFY2(vkSonHata.contains(why), qPrintable(vkSonHata));
+        QVERIFY2(pencereler(*ts).isEmpty(), "refused before the question");
+        QCOMPARE(ts->unanswered, 0);
+        const ShownMessage last = tepsi(*ts).last();
+        QCOMPARE(last.title, QStringLiteral("Geri Yükleme Hatası"));
+        QCOMPARE(last.kind, 1);
+        QCOMPARE(last.text, QStringLiteral("\"%1\" Veritabanınız geri yüklenemedi.\r\n").arg(name) +
+                                vkSonHata);
+        QVERIFY(logdaVar(QStringLiteral("RESTORE DATABASE")));
+        QVERIFY(o.ana.isOpen());
+        QCOMPARE(veriler(), before);
+    }
+
+    // pg_restore fails after the checks passed: the old database and its connection stay,
+    // and the half-loaded new database is gone.
+    void pgYuklemeHatasi()
+    {
+        KirikPgRestore broken;
+        TestServices &ts = *broken.services;
+        Ortam o;
+        const QString name = Ortam::testAdi();
+        READY_DATABASE(o, dbPostgreSQL, name, ts);
+        const QStringList before = veriler();
+        const QString archive = yedekle(ts, o.master, name);
+        QVERIFY(!archive.isEmpty());
+        veriyiDegistir();
+        const QStringList changed = veriler();
+
+        ts.clear();
+        ts.answer({vkMrNo});
+        broken.fail = true;
+        QVERIFY(!vkYedektenYukle(&o.master, name, archive));
+        QCOMPARE(vkSonHata, QStringLiteral("pg_restore: error: could not execute query"));
+        QCOMPARE(tepsi(ts).last().title, QStringLiteral("Geri Yükleme Hatası"));
+        QVERIFY(o.ana.isOpen());
+        QCOMPARE(veriler(), changed);
+        QVERIFY(changed != before);
+        QCOMPARE(o.master
+                     .scalar(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname "
+                                            "LIKE 'vk\\_%'"))
+                     .toInt(),
+                 0);
+    }
+
+private:
+    // Test services whose pg_restore load fails on demand; every other tool runs.
+    struct KirikPgRestore
+    {
+        struct Hizmet : TestServices
+        {
+            bool *fail = nullptr;
+            ProcessResult runProcess(const QString &program, const QStringList &arguments,
+                                     const QProcessEnvironment &environment, int timeoutMs) override
+            {
+                if (*fail && arguments.contains(QStringLiteral("--single-transaction"))) {
+                    ProcessResult r;
+                    r.started = true;
+                    r.exitCode = 1;
+                    r.errorOutput = "pg_restore: error: could not execute query\n";
+                    return r;
+                }
+                return Services::runProcess(program, arguments, environment, timeoutMs);
+            }
+        };
+        KirikPgRestore()
+        {
+            auto installed = std::make_unique<Hizmet>();
+            installed->fail = &fail;
+            services = installed.get();
+            previous = setServices(std::move(installed));
+        }
+        ~KirikPgRestore() { setServices(std::move(previous)); }
+        bool fail = false;
+        Hizmet *services = nullptr;
+        std::unique_ptr<Services> previous;
+    };
+
+    static QString kotuDosya(const QString &bad, TvkKeyDB k, Ortam &o, const QString &name,
+                             TestServices &ts, const QTemporaryDir &dir)
+    {
+        const QString ext = vkYedekUzantisi(k);
+        if (bad == QLatin1String("olmayan"))
+            return dir.filePath(QStringLiteral("yok") + ext);
+        if (bad == QLatin1String("metin")) {
+            const QString path = dir.filePath(QStringLiteral("metin") + ext);
+            QFile f(path);
+            if (!f.open(QIODevice::WriteOnly))
+                return QString();
+            for (int i = 0; i < 200; ++i)
+                f.write("Bu bir yedek dosyası değil.\n");
+            return path;
+        }
+        if (bad == QLatin1String("diger-motor")) {
+            // An archive of ours, but with the other engine's backup in it.
+            const QString inner =
+                dir.filePath(QStringLiteral("20191204_153012_ABC") +
+                             vkYedekUzantisi(k == dbSQLite ? dbPostgreSQL : dbSQLite));
+            QFile f(inner);
+            if (!f.open(QIODevice::WriteOnly))
+                return QString();
+            f.write("PGDMP");
+            f.close();
+            const QString archive = dir.filePath(QStringLiteral("diger.zip"));
+            return ZipArchive::create(archive, {inner}).ok() ? archive : QString();
+        }
+        if (bad == QLatin1String("yabanci"))
+            return yabanciVeritabani(k, dir);
+        if (bad == QLatin1String("yeni-surum")) {
+            const int newer = int(vkGuncellemeScriptleri(k).size());
+            o.ana.execute(QStringLiteral("INSERT INTO tblVKUpdates(Versiyon, KayitTarihi) "
+                                         "Values(?, ?)"),
+                          {newer, yedekSaati});
+            const QString archive = yedekle(ts, o.master, name);
+            o.ana.execute(QStringLiteral("DELETE FROM tblVKUpdates WHERE Versiyon = ?"), {newer});
+            return archive;
+        }
+        // hasarli-arsiv: a real archive with bytes of its compressed data changed.
+        const QString archive = yedekle(ts, o.master, name);
+        QFile f(archive);
+        if (archive.isEmpty() || !f.open(QIODevice::ReadWrite))
+            return QString();
+        QByteArray bytes = f.readAll();
+        const int nameLength = quint8(bytes.at(26)) | quint8(bytes.at(27)) << 8;
+        const int data = 30 + nameLength;
+        for (int i = data + 8; i < data + 40 && i < bytes.size(); ++i)
+            bytes[i] = char(bytes.at(i) ^ 0x5a);
+        f.seek(0);
+        f.write(bytes);
+        return archive;
+    }
+
+    // A sound database of the engine that is not one of this program's.
+    static QString yabanciVeritabani(TvkKeyDB k, const QTemporaryDir &dir)
+    {
+        if (k == dbSQLite) {
+            const QString path = dir.filePath(QStringLiteral("yabanci.sqlite"));
+            Connection c;
+            ConnectionSettings s;
+            s.engine = DbEngine::SQLite;
+            s.database = path;
+            s.mustExist = false;
+            c.open(s);
+            c.executeScript(QStringLiteral("CREATE TABLE Stok (Kod text, Miktar int);"
+                                           "INSERT INTO Stok VALUES ('A1', 5);"));
+            c.close();
+            return path;
+        }
+        const QString source = QStringLiteral("t_yabanci_kaynak");
+        PgTestServer::instance().createDatabase(source);
+        {
+            Connection c;
+            c.open(PgTestServer::instance().settings(source));
+            c.executeScript(QStringLiteral("CREATE TABLE Stok (Kod text, Miktar int);"));
+        }
+        const QString path = dir.filePath(QStringLiteral("yabanci.dump"));
+        const PgToolCall call = PgBackup::dump(PgTestServer::instance().settings(source), path);
+        const ProcessResult r =
+            services().runProcess(call.program, call.arguments, call.environment, 60000);
+        return r.exitCode == 0 ? path : QString();
+    }
+};
+
+SENET_TEST_MAIN(TestYedek)
+#include "tst_yedek.moc"

@@ -1,0 +1,120 @@
+#include "SchemaFixture.h"
+
+#include "PgTestServer.h"
+#include "vkDurum.h"
+#include "vkKlasor.h"
+#include "vkMessages.h"
+#include "vkSema.h"
+
+#include <QFile>
+
+void addKindRows()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("sqlite") << int(dbSQLite);
+    QTest::newRow("postgresql") << int(dbPostgreSQL);
+}
+
+Ortam::Ortam()
+{
+    vkVeriKatmaniniKur();
+    sorgu = std::make_unique<Dataset>(&ana);
+    sorgu2 = std::make_unique<Dataset>(&ana);
+    masterSorgu = std::make_unique<Dataset>(&master);
+    vkAnaBaglanti = &ana;
+    vkMasterBaglanti = &master;
+    vkSorgu = sorgu.get();
+    vkSorgu2 = sorgu2.get();
+    vkMasterSorgu = masterSorgu.get();
+}
+
+Ortam::~Ortam()
+{
+    vkAnaBaglanti = nullptr;
+    vkMasterBaglanti = nullptr;
+    vkSorgu = vkSorgu2 = vkMasterSorgu = nullptr;
+}
+
+QString Ortam::testAdi()
+{
+    QString name = QStringLiteral("t_") + QString::fromLatin1(QTest::currentTestFunction());
+    if (const char *tag = QTest::currentDataTag())
+        name += QLatin1Char('_') + QString::fromLatin1(tag);
+    name = name.toLower();
+    for (QChar &c : name) {
+        if (!c.isLetterOrNumber() && c != QLatin1Char('-'))
+            c = QLatin1Char('_');
+    }
+    return name.left(50);
+}
+
+QString Ortam::sunucu(TvkKeyDB kind)
+{
+    return kind == dbPostgreSQL ? PgTestServer::instance().socketFolder() : QString();
+}
+
+void Ortam::sil(TvkKeyDB kind, const QString &name)
+{
+    if (kind == dbSQLite) {
+        const QString file = vkDatabaseKlasoru() + name + QStringLiteral(".sqlite");
+        for (const char *suffix : {"", "-wal", "-shm"})
+            QFile::remove(file + QLatin1String(suffix));
+    } else {
+        PgTestServer::instance().dropDatabase(name);
+    }
+}
+
+int Ortam::bosVeritabani(TvkKeyDB kind, const QString &name, TestServices &ts, QString *why)
+{
+    if (kind == dbPostgreSQL && !PgTestServer::instance().start(why))
+        return 1;
+    vkVeritabaniTuru = kind;
+    sil(kind, name);
+    ts.answer({vkMrOk});
+    QString error;
+    vkVeritabaniHazirla(&master, sunucu(kind), name, QString(), QString(), true, false, kind,
+                        error);
+    if (!error.isEmpty()) {
+        *why = QStringLiteral("preparation: ") + error;
+        return 2;
+    }
+    if (!vkBaglan(&ana, sunucu(kind), name, QString(), QString(), true, false, kind)) {
+        *why = QStringLiteral("connection: ") + vkSonHata;
+        return 2;
+    }
+    m_settings = ana.settings();
+    ts.clear();
+    return 0;
+}
+
+void Ortam::yenidenBaglan()
+{
+    ana.open(m_settings);
+}
+
+QList<int> surumSatirlari()
+{
+    QList<int> versions;
+    Dataset ds(vkAnaBaglanti);
+    ds.setSql(QStringLiteral("Select Versiyon From tblVKUpdates Order By ID"));
+    ds.open();
+    for (ds.first(); !ds.eof(); ds.next())
+        versions << ds.asInt(QStringLiteral("Versiyon"));
+    return versions;
+}
+
+QStringList ilkMaddeler(TvkKeyDB kind, int count)
+{
+    return vkGuncellemeScriptleri(kind).mid(0, count);
+}
+
+bool tabloVar(const QString &table)
+{
+    const QString sql =
+        vkAnaBaglanti->engine() == DbEngine::SQLite
+            ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                             "lower(name) = lower(?)")
+            : QStringLiteral("SELECT table_name FROM information_schema.tables WHERE "
+                             "table_schema = 'public' AND table_name = lower(?)");
+    return !vkAnaBaglanti->scalar(sql, {table}).isNull();
+}

@@ -1,0 +1,346 @@
+// The schema update runner on both engines: questions, progress texts and counts, the backup
+// before the first change of an existing database, refusals and a failing item.
+
+#include "Connection.h"
+#include "Dispatcher.h"
+#include "SchemaFixture.h"
+#include "TestHome.h"
+#include "TestServices.h"
+#include "ZipArchive.h"
+#include "vkDurum.h"
+#include "vkGuncelle.h"
+#include "vkKlasor.h"
+#include "vkMessages.h"
+#include "vkParametreler.h"
+#include "vkSema.h"
+#include "vkYedek.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString soru =
+    QStringLiteral("Veri tabanı güncellemesi yapılması gerekiyor, Devam edilsin mi ?");
+const QString yedekMesaji = QStringLiteral("Güncelleme Öncesi Yedek Alınıyor...");
+const QString bitti = QStringLiteral("Veri tabanı güncelleme işlemi tamamlandı...");
+const QDateTime sabitSaat(QDate(2019, 12, 4), QTime(15, 30, 12));
+
+QString ilerleme(int i, int total)
+{
+    return QStringLiteral(" Güncellemeler Yükleniyor (%1 / %2)...").arg(i).arg(total);
+}
+
+QList<ShownMessage> kanal(const TestServices &ts, ShownMessage::Channel channel)
+{
+    QList<ShownMessage> out;
+    for (const ShownMessage &m : ts.shown) {
+        if (m.channel == channel)
+            out << m;
+    }
+    return out;
+}
+
+QStringList pencereler(const TestServices &ts)
+{
+    QStringList texts;
+    for (const ShownMessage &m : kanal(ts, ShownMessage::Channel::Window))
+        texts << m.text;
+    return texts;
+}
+
+QList<int> yeniSurumler(int last)
+{
+    QList<int> versions{1};
+    for (int i = 1; i <= last; ++i)
+        versions << i;
+    return versions;
+}
+
+int sonMadde(TvkKeyDB kind)
+{
+    return int(vkGuncellemeScriptleri(kind).size()) - 1;
+}
+
+// Brings the fresh database to the version with the runner itself.
+bool surumeGetir(TestServices &ts, TvkKeyDB kind, int version)
+{
+    ts.answer({vkMrYes});
+    const bool ok = vkVeritabaniGuncelle(ilkMaddeler(kind, version + 1));
+    ts.clear();
+    return ok;
+}
+
+} // namespace
+
+class TestGuncelle : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        vkProgramVersiyonu = QStringLiteral("1.02.15");
+        vkParametreler.Genel_YedeklemeKlasoru.clear();
+        vkVeritabaniVersiyonu = 0;
+        vkVersiyonTarihi = QDateTime();
+        vkVeritabaniDosyasiVar = false;
+    }
+
+    void yeniVeritabani_data() { addKindRows(); }
+    void yeniVeritabani()
+    {
+        QFETCH(int, kind);
+        const auto k = TvkKeyDB(kind);
+        ScopedTestServices ts;
+        Ortam o;
+        EMPTY_DATABASE(o, k, Ortam::testAdi(), *ts);
+        const int last = sonMadde(k);
+        QCOMPARE(last, k == dbSQLite ? 8 : 4);
+
+        ts->clock = sabitSaat;
+        ts->answer({vkMrYes});
+        QVERIFY(vkVeritabaniGuncelle(vkGuncellemeScriptleri(k)));
+
+        QCOMPARE(vkSonHata, QString());
+        QStringList expected{soru};
+        for (int i = 1; i <= last; ++i)
+            expected << ilerleme(i, last);
+        expected << bitti;
+        QCOMPARE(pencereler(*ts), expected);
+        QCOMPARE(ts->shown.first().image, 6);
+        for (const ShownMessage &m : kanal(*ts, ShownMessage::Channel::Window).mid(1)) {
+            QCOMPARE(m.kind, 4);
+            QCOMPARE(m.title, QStringLiteral("Güncelleme Bilgisi"));
+        }
+        // A new database is never backed up.
+        QVERIFY(kanal(*ts, ShownMessage::Channel::Tray).isEmpty());
+        QCOMPARE(surumSatirlari(), yeniSurumler(last));
+        QCOMPARE(vkVeritabaniVersiyonu, last);
+        QCOMPARE(vkVersiyonTarihi, sabitSaat);
+        QVERIFY(!vkMesajFormu);
+    }
+
+    void guncelVeritabani_data() { addKindRows(); }
+    void guncelVeritabani()
+    {
+        QFETCH(int, kind);
+        const auto k = TvkKeyDB(kind);
+        ScopedTestServices ts;
+        Ortam o;
+        EMPTY_DATABASE(o, k, Ortam::testAdi(), *ts);
+        QVERIFY(surumeGetir(*ts, k, sonMadde(k)));
+
+        QVERIFY(vkVeritabaniGuncelle(vkGuncellemeScriptleri(k)));
+        QVERIFY(ts->shown.isEmpty());
+        QCOMPARE(ts->unanswered, 0);
+        QCOMPARE(vkVeritabaniVersiyonu, sonMadde(k));
+        QCOMPARE(surumSatirlari(), yeniSurumler(sonMadde(k)));
+    }
+
+    void dahaYeniVeritabani_data() { addKindRows(); }
+    void dahaYeniVeritabani()
+    {
+        QFETCH(int, kind);
+        const auto k = TvkKeyDB(kind);
+        ScopedTestServices ts;
+        Ortam o;
+        EMPTY_DATABASE(o, k, Ortam::testAdi(), *ts);
+        const int last = sonMadde(k);
+        QVERIFY(surumeGetir(*ts, k, last));
+        o.ana.execute(QStringLiteral("INSERT INTO tblVKUpdates(Versiyon, KayitTarihi) "
+                                     "Values(?, ?)"),
+                      {last + 1, sabitSaat});
+
+        QVERIFY(!vkVeritabaniGuncelle(vkGuncellemeScriptleri(k)));
+        QCOMPARE(vkSonHata, QStringLiteral("Kullandığınız versiyon eski, lütfen güncelleme "
+                                           "yapınız ! "));
+        QVERIFY(ts->shown.isEmpty());
+        QCOMPARE(surumSatirlari(), yeniSurumler(last) << last + 1);
+    }
+
+    // At version 2: one question, the "UPD_" backup before item 3, then the remaining items
+    // counted from 1.
+    void ikiSurumGeride_data() { addKindRows(); }
+    void ikiSurumGeride()
+    {
+        QFETCH(int, kind);
+        const auto k = TvkKeyDB(kind);
+        ScopedTestServices ts;
+        Ortam o;
+        const QString name = Ortam::testAdi();
+        EMPTY_DATABASE(o, k, name, *ts);
+        QVERIFY(surumeGetir(*ts, k, 2));
+        QCOMPARE(surumSatirlari(), QList<int>({1, 1, 2}));
+        // The data is in the program's folder (PostgreSQL: as for the private server).
+        vkVeritabaniDosyasiVar = true;
+        vkVeritabaniAdi = name;
+
+        const int last = sonMadde(k);
+        ts->clock = sabitSaat;
+        ts->answer({vkMrYes});
+        QVERIFY(vkVeritabaniGuncelle(vkGuncellemeScriptleri(k)));
+
+        QStringList expected{soru, yedekMesaji};
+        for (int i = 3; i <= last; ++i)
+            expected << ilerleme(i - 2, last - 2);
+        expected << bitti;
+        QCOMPARE(pencereler(*ts), expected);
+
+        // The backup ran, and ended, between its message and the first item.
+        int yedekBasi = -1, yedekSonu = -1, ilkMadde = -1;
+        for (int i = 0; i < ts->shown.size(); ++i) {
+            const ShownMessage &m = ts->shown.at(i);
+            if (m.text == yedekMesaji)
+                yedekBasi = i;
+            if (m.channel == ShownMessage::Channel::Tray &&
+                m.title == QStringLiteral("Yedekleme Bilgi"))
+                yedekSonu = i;
+            if (m.text == ilerleme(1, last - 2) && ilkMadde < 0)
+                ilkMadde = i;
+        }
+        QVERIFY(yedekBasi >= 0 && yedekBasi < yedekSonu && yedekSonu < ilkMadde);
+
+        const QString archive = vkYedekKlasoru() + name + QStringLiteral("_vs10215/UPD_") +
+                                QStringLiteral("20191204_153012_") + name + QStringLiteral(".zip");
+        QVERIFY2(QFileInfo::exists(archive), qPrintable(archive));
+        QVERIFY(ZipArchive::verify(archive).ok());
+        QCOMPARE(surumSatirlari().last(), last);
+        QCOMPARE(surumSatirlari().mid(0, 3), QList<int>({1, 1, 2}));
+    }
+
+    // A backup that cannot be made (the data is not in the program's folder) asks whether to
+    // go on, with an empty line where the reason would be.
+    void yedekAlinamadi_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("devam");
+        QTest::newRow("sqlite-evet") << int(dbSQLite) << true;
+        QTest::newRow("sqlite-hayir") << int(dbSQLite) << false;
+        QTest::newRow("postgresql-evet") << int(dbPostgreSQL) << true;
+        QTest::newRow("postgresql-hayir") << int(dbPostgreSQL) << false;
+    }
+    void yedekAlinamadi()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, devam);
+        const auto k = TvkKeyDB(kind);
+        ScopedTestServices ts;
+        Ortam o;
+        EMPTY_DATABASE(o, k, Ortam::testAdi(), *ts);
+        QVERIFY(surumeGetir(*ts, k, 2));
+        vkVeritabaniDosyasiVar = false;
+
+        ts->answer({vkMrYes, devam ? vkMrYes : vkMrNo});
+        QCOMPARE(vkVeritabaniGuncelle(vkGuncellemeScriptleri(k)), devam);
+
+        const QList<ShownMessage> windows = kanal(*ts, ShownMessage::Channel::Window);
+        QVERIFY(windows.size() >= 4);
+        QCOMPARE(windows.at(1).text, yedekMesaji);
+        QCOMPARE(windows.at(2).text,
+                 QStringLiteral("Yedek Alınamadı !\r\n\r\nDevam ederseniz, Veritabanınız yedek "
+                                "alınmadan güncellenerek program açılacaktır.\r\nDevam etmek "
+                                "istiyormusunuz ?"));
+        QCOMPARE(windows.at(2).image, 7);
+        QVERIFY(kanal(*ts, ShownMessage::Channel::Tray).isEmpty());
+        if (devam) {
+            QCOMPARE(surumSatirlari().last(), sonMadde(k));
+        } else {
+            QCOMPARE(vkSonHata, QString::fromUtf8(EAbort().what()));
+            QCOMPARE(windows.last().text, QStringLiteral("HATA ! İşlem iptal edildi"));
+            QCOMPARE(windows.last().image, 3);
+            QCOMPARE(surumSatirlari(), QList<int>({1, 1, 2}));
+        }
+    }
+
+    void hayirCevabi_data() { addKindRows(); }
+    void hayirCevabi()
+    {
+        QFETCH(int, kind);
+        const auto k = TvkKeyDB(kind);
+        ScopedTestServices ts;
+        Ortam o;
+        EMPTY_DATABASE(o, k, Ortam::testAdi(), *ts);
+
+        ts->answer({vkMrNo});
+        QVERIFY(!vkVeritabaniGuncelle(vkGuncellemeScriptleri(k)));
+        QCOMPARE(vkSonHata, QStringLiteral("İşlem iptal edildi"));
+        QCOMPARE(pencereler(*ts), QStringList({soru, QStringLiteral("HATA ! İşlem iptal edildi")}));
+        QVERIFY(!tabloVar(QStringLiteral("tblVKUpdates")));
+        QVERIFY(!vkMesajFormu);
+    }
+
+    // A failing item leaves nothing of itself behind; the next run asks again and runs only
+    // that item.
+    void hataliMadde_data() { addKindRows(); }
+    void hataliMadde()
+    {
+        QFETCH(int, kind);
+        const auto k = TvkKeyDB(kind);
+        ScopedTestServices ts;
+        Ortam o;
+        EMPTY_DATABASE(o, k, Ortam::testAdi(), *ts);
+        const int last = sonMadde(k);
+        QVERIFY(surumeGetir(*ts, k, 2));
+
+        QStringList broken = vkGuncellemeScriptleri(k);
+        broken[last] = QStringLiteral("CREATE TABLE tblYarim (a int);\n"
+                                      "INSERT INTO tblYok (a) VALUES (1);");
+        ts->answer({vkMrYes, vkMrYes}); // the update, then going on without a backup
+        QVERIFY(!vkVeritabaniGuncelle(broken));
+
+        QVERIFY(!vkSonHata.isEmpty());
+        const QList<ShownMessage> windows = kanal(*ts, ShownMessage::Channel::Window);
+        QCOMPARE(windows.last().text, QStringLiteral("HATA ! ") + vkSonHata);
+        QCOMPARE(windows.last().image, 3);
+        QVERIFY(!pencereler(*ts).contains(bitti));
+        QCOMPARE(surumSatirlari().last(), last - 1);
+        QCOMPARE(vkVeritabaniVersiyonu, last - 1);
+        QVERIFY(!tabloVar(QStringLiteral("tblYarim")));
+
+        ts->clear();
+        ts->answer({vkMrYes, vkMrYes});
+        QVERIFY(vkVeritabaniGuncelle(vkGuncellemeScriptleri(k)));
+        QVERIFY(pencereler(*ts).contains(ilerleme(1, 1)));
+        QCOMPARE(surumSatirlari().mid(surumSatirlari().size() - 2), QList<int>({last - 1, last}));
+    }
+
+    // An item whose version row cannot be written is undone with it.
+    void surumSatiriYazilamaz_data() { addKindRows(); }
+    void surumSatiriYazilamaz()
+    {
+        QFETCH(int, kind);
+        const auto k = TvkKeyDB(kind);
+        ScopedTestServices ts;
+        Ortam o;
+        EMPTY_DATABASE(o, k, Ortam::testAdi(), *ts);
+        const int last = sonMadde(k);
+        QVERIFY(surumeGetir(*ts, k, last));
+
+        QStringList items = vkGuncellemeScriptleri(k);
+        items << QStringLiteral("CREATE TABLE tblYeni (a int);\nDROP TABLE tblVKUpdates;");
+        ts->answer({vkMrYes, vkMrYes});
+        QVERIFY(!vkVeritabaniGuncelle(items));
+        QVERIFY(tabloVar(QStringLiteral("tblVKUpdates")));
+        QVERIFY(!tabloVar(QStringLiteral("tblYeni")));
+        QCOMPARE(surumSatirlari(), yeniSurumler(last));
+        QCOMPARE(vkVeritabaniVersiyonu, last);
+    }
+
+    void sifirinciMaddeCalismaz_data() { addKindRows(); }
+    void sifirinciMaddeCalismaz()
+    {
+        QFETCH(int, kind);
+        const auto k = TvkKeyDB(kind);
+        ScopedTestServices ts;
+        Ortam o;
+        EMPTY_DATABASE(o, k, Ortam::testAdi(), *ts);
+        QStringList items = vkGuncellemeScriptleri(k);
+        items[0] = QStringLiteral("THIS IS NOT SQL");
+        ts->answer({vkMrYes});
+        QVERIFY2(vkVeritabaniGuncelle(items), qPrintable(vkSonHata));
+        QCOMPARE(surumSatirlari(), yeniSurumler(sonMadde(k)));
+    }
+};
+
+SENET_TEST_MAIN(TestGuncelle)
+#include "tst_guncelle.moc"

@@ -1,0 +1,53 @@
+#pragma once
+// A throwaway PostgreSQL server for the tests of one executable: a temporary folder, socket
+// only, trust authentication, ICU tr-TR available. When the tests run as root the server runs
+// as the user "postgres" (PostgreSQL refuses root) in a folder that user owns. Started on
+// first use, stopped by stop() or at exit; servers left by dead test runs are stopped at the
+// next start.
+
+#include "Connection.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+class PgTestServer
+{
+public:
+    static PgTestServer &instance();
+    ~PgTestServer();
+
+    // Starts the server when it is not running; false (with the reason) when it cannot.
+    bool start(QString *error = nullptr);
+    void stop();
+    bool isRunning() const { return m_running; }
+
+    QString socketFolder() const;
+    // The role of the tests' own operating-system user (exists, superuser).
+    QString osUser() const { return m_osUser; }
+
+    // Settings for a database of the server, connecting as the operating-system user.
+    ConnectionSettings settings(const QString &database) const;
+    // A new empty database (dropped first when it exists), UTF-8 with ICU tr-TR.
+    void createDatabase(const QString &name);
+    void dropDatabase(const QString &name);
+
+private:
+    PgTestServer() = default;
+    bool runTool(const QString &tool, const QStringList &arguments, QString *output);
+    void stopOrphans();
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_bin;
+    QString m_osUser;
+    bool m_asRoot = false;
+    bool m_running = false;
+};
+
+// Skips the calling test function when no server can be started.
+#define PG_TEST_SERVER_OR_SKIP()                                                                   \
+    do {                                                                                           \
+        QString pgError_;                                                                          \
+        if (!PgTestServer::instance().start(&pgError_))                                            \
+            QSKIP(qPrintable(QStringLiteral("PostgreSQL test server: ") + pgError_));              \
+    } while (false)

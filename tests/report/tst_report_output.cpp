@@ -1,0 +1,263 @@
+// PDF, spreadsheet and printer output of rendered reports.
+
+#include "ReportError.h"
+#include "ReportFixtures.h"
+#include "ReportOutput.h"
+#include "ReportRenderer.h"
+
+#include <QBuffer>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace fixtures;
+
+namespace {
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QStringLiteral("<%1 failed: %2>")
+            .arg(program, QString::fromUtf8(process.readAllStandardError()));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Ödeme-style list over three pages with a money column, a date column and totals.
+ReportDocument paymentReport(int rows)
+{
+    ReportTemplate t = ReportTemplate::emptyA4(QStringLiteral("Ödeme Raporu"));
+    ReportObject heading = text(QStringLiteral("Adı"), {0, 0, 60, 8});
+    heading.font.bold = true;
+    t.bands << band(BandType::ReportTitle, 12, {},
+                    {text(QStringLiteral("ÖDEME RAPORU [Date]"), {0, 0, 190, 12})})
+            << band(BandType::PageHeader, 8, {},
+                    {heading, text(QStringLiteral("Borç"), {60, 0, 40, 8}),
+                     text(QStringLiteral("Tarih"), {100, 0, 30, 8})})
+            << band(BandType::MasterData, 6, QStringLiteral("Liste"),
+                    {text(QStringLiteral("[Liste.\"Adi\"]"), {0, 0, 60, 6}),
+                     text(QStringLiteral("[Liste.\"Borc\"]"), {60, 0, 40, 6},
+                          QStringLiteral(",0.00")),
+                     text(QStringLiteral("[Liste.\"Tarih\"]"), {100, 0, 30, 6},
+                          QStringLiteral("dd.mm.yyyy"))})
+            << band(BandType::Summary, 8, {},
+                    {text(QStringLiteral("Toplam"), {0, 0, 60, 8}),
+                     text(QStringLiteral("[SUM(Liste.\"Borc\")]"), {60, 0, 40, 8},
+                          QStringLiteral(",0.00"))})
+            << band(BandType::PageFooter, 8, {},
+                    {text(QStringLiteral("Sayfa [Page#] / [TotalPages#]"), {0, 0, 190, 8})});
+    t.bands[2].objects[1].alignment = Qt::AlignRight | Qt::AlignVCenter;
+    ReportData data;
+    auto source = list(rows);
+    source->addRow({QStringLiteral("Büyük Borçlu"), 1234567.5, QDate(2026, 5, 17), QString(), 0});
+    data.add(std::move(source));
+    RenderOptions options;
+    options.now = QDateTime(QDate(2026, 3, 9), QTime(10, 0));
+    return ReportRenderer::render(t, data, options);
+}
+
+} // namespace
+
+class ReportOutputTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pdfHoldsTitleAndValues()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Ödeme Raporu.pdf"));
+        const ReportDocument doc = paymentReport(100);
+        QCOMPARE(doc.pageCount(), 3);
+        ReportOutput::writePdf(
+            doc, path,
+            {QString(), QStringLiteral("Deneme Programı"), QStringLiteral("Deneme Yazılım"), 600});
+        QVERIFY(QFileInfo(path).size() > 1000);
+        const QString info = run(QStringLiteral("pdfinfo"), {path});
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Ödeme Raporu"))),
+                 qPrintable(info));
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Creator:\\s+Deneme Programı"))),
+                 qPrintable(info));
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3"))),
+                 qPrintable(info));
+        QVERIFY2(info.contains(QStringLiteral("(A4)")), qPrintable(info));
+        const QString meta = run(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), path});
+        QVERIFY2(meta.contains(QStringLiteral("<rdf:li>Deneme Yazılım</rdf:li>")),
+                 qPrintable(meta));
+        const QString text = run(QStringLiteral("pdftotext"),
+                                 {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        for (const char *expected : {"ÖDEME RAPORU 09.03.2026", "Kişi 1", "1.234.567,50",
+                                     "17.05.2026", "Sayfa 1 / 3", "Sayfa 3 / 3", "1.239.617,50"})
+            QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+    }
+
+    void pdfPageSizes_data()
+    {
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QString>("size");
+        QTest::newRow("A4") << int(PaperSize::A4) << false << "595 x 842 pts";
+        QTest::newRow("A4 landscape") << int(PaperSize::A4) << true << "842 x 595 pts";
+        QTest::newRow("A5") << int(PaperSize::A5) << false << "420 x 595 pts";
+        QTest::newRow("Letter") << int(PaperSize::Letter) << false << "612 x 792 pts";
+        QTest::newRow("custom 100x50 mm") << int(PaperSize::Custom) << false << "283 x 142 pts";
+    }
+    void pdfPageSizes()
+    {
+        QFETCH(int, paper);
+        QFETCH(bool, landscape);
+        QFETCH(QString, size);
+        ReportTemplate t = ReportTemplate::emptyA4(QStringLiteral("Boyut"));
+        t.page.paper = PaperSize(paper);
+        t.page.landscape = landscape;
+        t.page.customWidth = 100;
+        t.page.customHeight = 50;
+        t.bands << band(BandType::ReportTitle, 10, {}, {text(QStringLiteral("x"), {0, 0, 20, 10})});
+        ReportData data;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.pdf"));
+        ReportOutput::writePdf(ReportRenderer::render(t, data), path, {});
+        const QString info = run(QStringLiteral("pdfinfo"), {path});
+        QVERIFY2(info.contains(QStringLiteral("Page size:       ") + size), qPrintable(info));
+    }
+
+    void objectsArePainted()
+    {
+        QImage png(10, 10, QImage::Format_RGB32);
+        png.fill(QColor(0, 0, 255));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        png.save(&buffer, "PNG");
+
+        ReportObject box;
+        box.type = ObjectType::Rect;
+        box.rect = {0, 0, 20, 20};
+        box.fillColor = QColor(255, 0, 0);
+        ReportObject picture;
+        picture.type = ObjectType::Picture;
+        picture.rect = {30, 0, 20, 20};
+        picture.pngData = bytes;
+        ReportObject line;
+        line.type = ObjectType::Line;
+        line.rect = {60, 10, 40, 0};
+        line.lineWidth = 1;
+        line.lineColor = QColor(0, 128, 0);
+        ReportObject framed = text(QString(), {110, 0, 20, 20});
+        framed.frame = FrameLeft;
+        framed.lineWidth = 1;
+        framed.fillColor = QColor(255, 255, 0);
+        ReportTemplate t = ReportTemplate::emptyA4();
+        t.bands << band(BandType::ReportTitle, 20, {}, {box, picture, line, framed});
+        ReportData data;
+        const QImage page = ReportRenderer::render(t, data).pageImage(0, 254); // 10 px a mm
+        QCOMPARE(page.size(), QSize(2100, 2970));
+        const auto at = [&](double xMm, double yMm) {
+            return page.pixelColor(qRound((10 + xMm) * 10), qRound((10 + yMm) * 10));
+        };
+        QCOMPARE(at(10, 10), QColor(255, 0, 0));
+        QCOMPARE(at(40, 10), QColor(0, 0, 255));
+        QCOMPARE(at(80, 10), QColor(0, 128, 0));
+        QCOMPARE(at(80, 12), QColor(Qt::white));
+        QCOMPARE(at(120, 10), QColor(255, 255, 0));
+        QCOMPARE(at(110.2, 10), QColor(Qt::black));
+        QCOMPARE(at(150, 10), QColor(Qt::white));
+    }
+
+    void pdfToUnwritablePlaceFails()
+    {
+        const ReportDocument doc = paymentReport(1);
+        try {
+            ReportOutput::writePdf(doc, QStringLiteral("/nonexistent/folder/x.pdf"), {});
+            QFAIL("no error");
+        } catch (const ReportError &e) {
+            QCOMPARE(e.kind(), ReportError::Kind::OutputWrite);
+            QVERIFY(e.message().contains(QStringLiteral("/nonexistent/folder/x.pdf")));
+        }
+    }
+
+    void xlsxKeepsCellTypes()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Ödeme Raporu.xlsx"));
+        const ReportDocument doc = paymentReport(100);
+        ReportOutput::writeXlsx(doc, path,
+                                {QString(), QStringLiteral("Deneme"), QStringLiteral("Rapor")});
+        const QString sheet =
+            run(QStringLiteral("unzip"),
+                {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet1.xml")});
+        QVERIFY2(sheet.startsWith(QStringLiteral("<?xml")), qPrintable(sheet.left(200)));
+        // Title row 1, header row 2, rows from 3: B3 is the first amount, C3 its date.
+        QVERIFY2(sheet.contains(
+                     QRegularExpression(QStringLiteral("<c r=\"B3\" s=\"\\d+\"><v>1</v></c>"))),
+                 qPrintable(sheet.left(3000)));
+        // 2026-01-01 as a spreadsheet serial date.
+        QVERIFY(sheet.contains(
+            QRegularExpression(QStringLiteral("<c r=\"C3\" s=\"\\d+\"><v>46023</v></c>"))));
+        QVERIFY(sheet.contains(
+            QRegularExpression(QStringLiteral("<c r=\"B103\" s=\"\\d+\"><v>1234567.5</v></c>"))));
+        // Total right under the last row; the page header only once, the footer once at the end.
+        QVERIFY(sheet.contains(
+            QRegularExpression(QStringLiteral("<c r=\"B104\" s=\"\\d+\"><v>1239617.5</v></c>"))));
+        QVERIFY(sheet.contains(QStringLiteral("Sayfa 3 / 3")));
+        QVERIFY(!sheet.contains(QStringLiteral("Sayfa 1 / 3")));
+        QCOMPARE(sheet.count(QStringLiteral(">Borç<")), 1);
+        QVERIFY(sheet.contains(QStringLiteral("Kişi 1")));
+
+        const QString styles = run(QStringLiteral("unzip"),
+                                   {QStringLiteral("-p"), path, QStringLiteral("xl/styles.xml")});
+        QVERIFY2(styles.contains(QStringLiteral("formatCode=\"#,##0.00\"")), qPrintable(styles));
+        QVERIFY(styles.contains(QStringLiteral("formatCode=\"dd.mm.yyyy\"")));
+        const QString core = run(QStringLiteral("unzip"),
+                                 {QStringLiteral("-p"), path, QStringLiteral("docProps/core.xml")});
+        QVERIFY(core.contains(QStringLiteral("Ödeme Raporu")));
+        const QString book = run(QStringLiteral("unzip"),
+                                 {QStringLiteral("-p"), path, QStringLiteral("xl/workbook.xml")});
+        QVERIFY(book.contains(QStringLiteral("name=\"Rapor\"")));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("Ödeme Raporu.xlsx")});
+    }
+
+    void xlsxReplacesAnOldFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.xlsx"));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("eski");
+        old.close();
+        ReportOutput::writeXlsx(paymentReport(2), path, {});
+        QVERIFY(QFileInfo(path).size() > 1000);
+    }
+
+    void printsThroughQPrinter()
+    {
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("baski.pdf")));
+        ReportOutput::print(paymentReport(60), printer);
+        const QString text = run(QStringLiteral("pdftotext"),
+                                 {dir.filePath(QStringLiteral("baski.pdf")), QStringLiteral("-")});
+        QVERIFY(text.contains(QStringLiteral("Sayfa 2 / 2")));
+    }
+
+    void noDefaultPrinterIsAnError()
+    {
+        if (!QPrinterInfo::defaultPrinter().isNull())
+            QSKIP("this machine has a default printer");
+        try {
+            ReportOutput::printToDefaultPrinter(paymentReport(1));
+            QFAIL("no error");
+        } catch (const ReportError &e) {
+            QCOMPARE(e.kind(), ReportError::Kind::NoPrinter);
+        }
+    }
+};
+
+QTEST_MAIN(ReportOutputTest)
+#include "tst_report_output.moc"
