@@ -10,6 +10,7 @@
 #include "TvkPencere.h"
 #include "vkDurum.h"
 #include "vkIkon.h"
+#include "vkRapor.h"
 #include "vkYerel.h"
 
 int main(int argc, char *argv[])
@@ -21,6 +22,8 @@ int main(int argc, char *argv[])
     vkIkonTemasiniKur();
     app.setWindowIcon(vkProgramIkonu());
     vkStilSayfasiniYukle();
+
+    vkRaporlariKur();
 
     TDm dm;
     TAnaForm anaForm;

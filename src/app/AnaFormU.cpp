@@ -7,6 +7,7 @@
 #include "ImageList.h"
 #include "TileMenu.h"
 #include "vkDurum.h"
+#include "vkFormlar.h"
 #include "vkGenelFormU.h"
 #include "Services.h"
 #include "vkBaglanti.h"
@@ -81,6 +82,7 @@ QAction *TAnaForm::eylem(const QString &name) const
 void TAnaForm::FormCreate()
 {
     AnaForm = this;
+    vkAnaPencereAyarla(this);
     setFont(yazi(QString(), 11));
     // The main connection must still be closed: an open one means a broken start.
     if (Dm && Dm->AnaDB->isOpen()) {

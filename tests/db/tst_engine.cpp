@@ -99,6 +99,20 @@ private slots:
         QVERIFY(!c.isOpen());
     }
 
+    // A script whose later statement fails reports that failure, and with a transaction
+    // around it leaves nothing behind.
+    void scriptReportsLaterFailure_data() { addEngineRows(); }
+    void scriptReportsLaterFailure()
+    {
+        QFETCH(int, engine);
+        Connection c;
+        OPEN_TEST_DATABASE(c, engine, m_dir);
+        QVERIFY_THROWS_EXCEPTION(DbError, c.executeScript(QStringLiteral(
+                                              "CREATE TABLE a (x int); INSERT INTO yok VALUES (1);")));
+        c.executeScript(QStringLiteral("CREATE TABLE b (x int); INSERT INTO b VALUES (1);"));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM b")).toInt(), 1);
+    }
+
     void badStatementThrows_data() { addEngineRows(); }
     void badStatementThrows()
     {

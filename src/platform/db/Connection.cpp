@@ -11,6 +11,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace {
@@ -150,9 +151,18 @@ void Connection::executeScript(const QString &sql)
     if (!isOpen())
         throw DbError(DbEnvironment::messages().notConnected);
     if (engine() == DbEngine::PostgreSQL) {
-        QSqlQuery query(database());
-        if (!query.exec(sql))
-            fail(query.lastError());
+        // QPSQL reports only the first statement's outcome of a multi-statement text; libpq's
+        // PQexec stops at the first failing statement and returns its error.
+        const QVariant handle = database().driver()->handle();
+        PGconn *pg = *static_cast<PGconn *const *>(handle.data());
+        PGresult *result = PQexec(pg, sql.toUtf8().constData());
+        const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+        const QString text = QString::fromUtf8(result ? PQresultErrorMessage(result)
+                                                      : PQerrorMessage(pg))
+                                 .trimmed();
+        PQclear(result);
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY)
+            throw DbError(DbEnvironment::messages().statementFailed.arg(text));
         return;
     }
     // QSQLITE runs one statement per call; a script may hold several.

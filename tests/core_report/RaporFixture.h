@@ -1,0 +1,83 @@
+#pragma once
+// In-memory datasets shaped like the ones the screens hand to reports, and PDF text reading.
+
+#include "Dataset.h"
+
+#include <QDate>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QtTest>
+
+namespace rapor_fixture {
+
+struct Alan
+{
+    const char *ad;
+    FieldType tur;
+};
+
+// An open in-memory dataset named like a screen's component, its cursor on the first row.
+inline Dataset *dataset(QObject *owner, const QString &bilesenAdi,
+                        std::initializer_list<Alan> alanlar,
+                        const QList<QVariantList> &satirlar = {})
+{
+    auto *ds = new Dataset(nullptr, owner);
+    ds->setObjectName(bilesenAdi);
+    for (const Alan &a : alanlar)
+        ds->addField(QString::fromUtf8(a.ad), a.tur);
+    ds->open();
+    for (const QVariantList &satir : satirlar)
+        ds->appendRow(satir);
+    ds->first();
+    return ds;
+}
+
+// The settings dataset "CdsParametreler" with a company filled in.
+inline Dataset *parametreler(QObject *owner)
+{
+    return dataset(
+        owner, QStringLiteral("CdsParametreler"),
+        {{"Genel_RaporUstBilgi1", FieldType::Text},
+         {"Genel_RaporAltBilgi1", FieldType::Text},
+         {"Genel_RaporAltBilgi2", FieldType::Text},
+         {"FirmaBilgileri_Unvani", FieldType::Text},
+         {"FirmaBilgileri_YetkiliAdi", FieldType::Text},
+         {"FirmaBilgileri_YetkiliSoyadi", FieldType::Text},
+         {"FirmaBilgileri_Adres", FieldType::Text},
+         {"FirmaBilgileri_AdresIli", FieldType::Text},
+         {"FirmaBilgileri_AdresIlcesi", FieldType::Text},
+         {"FirmaBilgileri_SabitTelefon", FieldType::Text},
+         {"FirmaBilgileri_CepTelefonu1", FieldType::Text},
+         {"FirmaBilgileri_CepTelefonu2", FieldType::Text},
+         {"FirmaBilgileri_TcNo/VergiNo", FieldType::Text},
+         {"FirmaBilgileri_VergiDairesi", FieldType::Text}},
+        {{QStringLiteral("Taksitli satışlarımız için teşekkür ederiz"),
+          QStringLiteral("Ödemelerinizi vadesinde yapınız."),
+          QStringLiteral("Banka: Ziraat Bankası TR00 0001 0000 0000 0000 0000 00"),
+          QStringLiteral("Yıldız Mobilya Ltd. Şti."), QStringLiteral("Hasan"),
+          QStringLiteral("Yıldız"), QStringLiteral("Atatürk Cad. No: 12"), QStringLiteral("Konya"),
+          QStringLiteral("Selçuklu"), QStringLiteral("3322345678"), QStringLiteral("5321112233"),
+          QString(), QStringLiteral("1234567890"), QStringLiteral("Selçuk")}});
+}
+
+inline QString pdfMetni(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+inline bool pdftotextVar()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
+
+// Same text with runs of blanks made one (pdftotext -layout spaces columns out).
+inline QString sade(const QString &text)
+{
+    return text.simplified();
+}
+
+} // namespace rapor_fixture
