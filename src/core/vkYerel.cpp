@@ -1,7 +1,15 @@
 #include "vkYerel.h"
 
+#include <ctime>
+
 void vkYerelAyarla()
 {
+    // Without TZ the C library reads /etc/localtime again for every local time it builds,
+    // which makes a large result's dates many times slower to read.
+    if (qEnvironmentVariableIsEmpty("TZ")) {
+        qputenv("TZ", ":/etc/localtime");
+        tzset();
+    }
     QLocale::setDefault(vkYerel());
 }
 

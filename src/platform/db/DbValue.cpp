@@ -11,8 +11,46 @@ QString DbValue::dateTimeText(const QDateTime &dateTime)
     return dateTime.toString(storedFormat);
 }
 
+namespace {
+
+// Digits at [from, from + count) as a number; -1 when any is not a digit.
+int digitsAt(const QString &t, int from, int count)
+{
+    int value = 0;
+    for (int i = from; i < from + count; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// The stored form "yyyy-MM-dd HH:mm:ss.zzz" read by position: every date of a large
+// result goes through here, and QDateTime::fromString costs about thirty times as much.
+QDateTime storedFormFast(const QString &t)
+{
+    if (t.size() != 23 || t[4] != u'-' || t[7] != u'-' || t[10] != u' ' || t[13] != u':' ||
+        t[16] != u':' || t[19] != u'.')
+        return {};
+    const int year = digitsAt(t, 0, 4), month = digitsAt(t, 5, 2), day = digitsAt(t, 8, 2);
+    const int hour = digitsAt(t, 11, 2), minute = digitsAt(t, 14, 2), second = digitsAt(t, 17, 2);
+    const int ms = digitsAt(t, 20, 3);
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0 || ms < 0)
+        return {};
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second, ms);
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time);
+}
+
+} // namespace
+
 QDateTime DbValue::dateTimeFromText(const QString &text)
 {
+    if (const QDateTime fast = storedFormFast(text); fast.isValid())
+        return fast;
     static const QStringList formats = {
         storedFormat,
         QStringLiteral("yyyy-MM-dd HH:mm:ss"),

@@ -1,0 +1,81 @@
+#include "BenchQuery.h"
+
+#include "Connection.h"
+#include "DataGrid.h"
+#include "Dataset.h"
+#include "vkGrid.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+QString odemeListesiSql()
+{
+    // The list screen's lines, each ended by CR LF (see the list search's statement).
+    return QStringLiteral(
+        "Select IslemTarihi,VadeTarihi,Adi,Soyadi,Borc,Alacak,tblOdeme.Aciklama1,"
+        "tblOdeme.Aciklama2,tblOdeme.Odendi, tblOdeme.ID As tblOdemeID from tblCari\r\n"
+        "INNER JOIN tblOdeme ON tblCari.ID=tblOdeme.CariID Where (tblOdeme.ID > 0 \r\n"
+        "\r\n"
+        ")\r\n"
+        "Order By IslemTarihi Desc, tblOdeme.ID Desc, Adi, Soyadi\r\n");
+}
+
+void listeyiAc(Dataset &query, DataGrid &grid)
+{
+    query.setSql(odemeListesiSql());
+    query.open();
+    vkAlanFormatlari(&query);
+    vkGridKolonAyarla(&grid, true);
+}
+
+qint64 motorIleOku(Connection &connection, qint64 limit)
+{
+    QSqlQuery q(connection.database());
+    q.setForwardOnly(true);
+    if (!q.exec(odemeListesiSql()))
+        return -1;
+    const int columns = q.record().count();
+    qint64 rows = 0;
+    while ((limit < 0 || rows < limit) && q.next()) {
+        for (int c = 0; c < columns; ++c)
+            (void)q.value(c);
+        ++rows;
+    }
+    return rows;
+}
+
+namespace {
+
+qint64 durum(const char *key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(key) + ':';
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+} // namespace
+
+qint64 bellekKb()
+{
+    return durum("VmRSS");
+}
+
+qint64 tepeBellekKb()
+{
+    return durum("VmHWM");
+}
+
+void tepeBellegiSifirla()
+{
+    // "5" resets the peak resident size to the current one (Linux 4.0 and later).
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}

@@ -1,0 +1,26 @@
+#pragma once
+// What the benchmark measures: the payment list statement as the list screen builds it,
+// the program's grid over it, and the engine alone; process memory from /proc.
+
+#include <QString>
+
+class Connection;
+class DataGrid;
+class Dataset;
+
+// The payment report's statement without criteria: every movement with its customer,
+// newest first.
+QString odemeListesiSql();
+
+// Opens the statement into a grid the way the list screen does (formats, columns with
+// rebuild); the grid must already show the dataset.
+void listeyiAc(Dataset &query, DataGrid &grid);
+
+// The same statement run by the engine through Qt's SQL driver, every value of every row
+// read (all rows, or at most `limit`); returns the rows read.
+qint64 motorIleOku(Connection &connection, qint64 limit = -1);
+
+// Resident and peak resident memory of this process, in KiB; the peak can be reset.
+qint64 bellekKb();
+qint64 tepeBellekKb();
+void tepeBellegiSifirla();
