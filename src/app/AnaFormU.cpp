@@ -1,16 +1,19 @@
 #include "AnaFormU.h"
 #include "ui_AnaFormU.h"
 
+#include "CariDetayU.h"
+#include "CariKartlariU.h"
+
 #include "Connection.h"
 #include "DMu.h"
 #include "Dispatcher.h"
 #include "ImageList.h"
+#include "Services.h"
 #include "TileMenu.h"
+#include "vkBaglanti.h"
 #include "vkDurum.h"
 #include "vkFormlar.h"
 #include "vkGenelFormU.h"
-#include "Services.h"
-#include "vkBaglanti.h"
 #include "vkIkon.h"
 #include "vkMessages.h"
 #include "vkParametreler.h"
@@ -195,14 +198,14 @@ void TAnaForm::menuKur()
          SP::SP_FileDialogContentsView, Size::Large, false},
         {"dxtcgGenelIslemler", "dxtciParametreler", "Parametreler", "configure",
          SP::SP_FileDialogInfoView, Size::Regular, false},
-        {"dxtcgGenelIslemler", "dxtciYedekle", "Yedekle", "document-save-all",
-         SP::SP_DriveHDIcon, Size::Regular, false},
+        {"dxtcgGenelIslemler", "dxtciYedekle", "Yedekle", "document-save-all", SP::SP_DriveHDIcon,
+         Size::Regular, false},
         {"dxtcgGenelIslemler", "dxtcAnaMenuItem1", "Geri Yükle", "document-revert",
          SP::SP_BrowserReload, Size::Regular, true},
         {"dxtcgGenelIslemler", "dxtciUzakYardim", "Uzak Yardım", "krdc", SP::SP_ComputerIcon,
          Size::Regular, false},
-        {"dxtcgGenelIslemler", "dxtciKapat", "Kapat", "application-exit",
-         SP::SP_DialogCloseButton, Size::Regular, false},
+        {"dxtcgGenelIslemler", "dxtciKapat", "Kapat", "application-exit", SP::SP_DialogCloseButton,
+         Size::Regular, false},
     };
     for (const Tile &t : tiles)
         menu->addTile(QLatin1String(t.group), QLatin1String(t.name), QString::fromUtf8(t.text),
@@ -300,9 +303,17 @@ void TAnaForm::dxtcAnaMenuItemDragEnd(const QString &)
     ui->dxtcAnaMenu->setEditing(false);
 }
 
+void TAnaForm::aCariKartlariExecute()
+{
+    vkCariKartlariAc();
+}
+
+void TAnaForm::aCariKayitExecute()
+{
+    vkCariKayitAc();
+}
+
 // Screens and commands that are not part of the program yet do nothing.
-void TAnaForm::aCariKartlariExecute() {}
-void TAnaForm::aCariKayitExecute() {}
 void TAnaForm::aCariListesiExecute() {}
 void TAnaForm::aOdemeRaporuExecute() {}
 void TAnaForm::aParametrelerExecute() {}
@@ -323,8 +334,8 @@ bool TAnaForm::aYedekleExecute(bool askFirst)
 void TAnaForm::dxtcAnaMenuItem1Click()
 {
     const QString file = services().openFileName(
-        this, QStringLiteral("Yedek Klasörü : \"%1\"").arg(vkYedekKlasoruYolu),
-        vkYedekKlasoruYolu, QString());
+        this, QStringLiteral("Yedek Klasörü : \"%1\"").arg(vkYedekKlasoruYolu), vkYedekKlasoruYolu,
+        QString());
     if (file.isEmpty())
         return;
     QCoreApplication::processEvents();

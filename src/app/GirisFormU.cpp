@@ -64,7 +64,8 @@ TGirisForm::TGirisForm(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
     for (QLabel *label : findChildren<QLabel *>())
         label->setFont(yazi(QStringLiteral("Arial"), 16));
 
-    ui->cbVeritabaniTuru->addItems({QStringLiteral("SQLite (Dosya)"), QStringLiteral("PostgreSQL")});
+    ui->cbVeritabaniTuru->addItems(
+        {QStringLiteral("SQLite (Dosya)"), QStringLiteral("PostgreSQL")});
     ui->cbVeritabaniTuru->setCurrentIndex(0);
     ui->cbx_WindowsKimligi->setChecked(false);
     ui->cbxLocalDb->setChecked(false);
@@ -127,7 +128,8 @@ void TGirisForm::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     // A start whose main window refused to run closes the login at once, without a question.
     if (vkUygulamaSonlaniyor) {
-        QMetaObject::invokeMethod(this, [this] { done(QDialog::Rejected); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { done(QDialog::Rejected); }, Qt::QueuedConnection);
         return;
     }
     runHandler([this] { FormShow(); });
@@ -211,8 +213,7 @@ void TGirisForm::aaGirisYapExecute()
     if (!error.isEmpty())
         vkMsgUyariDur(true, vkSonHata, ui->edt_SunucuAdi);
 
-    if (vkBaglan(Dm->AnaDB, server, database, user, password, osIdentity, localServer,
-                 SeciliDB)) {
+    if (vkBaglan(Dm->AnaDB, server, database, user, password, osIdentity, localServer, SeciliDB)) {
         if (!vkVeritabaniGuncelle(vkGuncellemeScriptleri(SeciliDB)))
             vkMsgUyariDur(true, vkSonHata, ui->edt_SunucuAdi);
 

@@ -30,6 +30,12 @@ void doldur(ImageList *list, std::initializer_list<IkonTanimi> icons)
         list->add(vkIkon(QLatin1String(i.theme), i.fallback));
 }
 
+void doldurAcik(ImageList *list, std::initializer_list<IkonTanimi> icons)
+{
+    for (const IkonTanimi &i : icons)
+        list->add(vkAcikIkon(QLatin1String(i.theme), i.fallback));
+}
+
 } // namespace
 
 TDm::TDm(QObject *parent) : QObject(parent)
@@ -116,40 +122,42 @@ void TDm::resimleriYukle()
 {
     using SP = QStyle::StandardPixmap;
     // Indexes are referred to by the screens: keep the order.
-    doldur(img32, {
-                      {"document-new", SP::SP_FileIcon},             // 0 new
-                      {"document-save", SP::SP_DialogSaveButton},    // 1 save
-                      {"edit-delete", SP::SP_TrashIcon},             // 2 delete
-                      {"document-print", SP::SP_FileIcon},           // 3 print
-                      {"edit-find", SP::SP_FileDialogContentsView},  // 4 search, reports
-                      {"user-identity", SP::SP_DirHomeIcon},         // 5 customer
-                      {"document-edit", SP::SP_FileDialogDetailedView}, // 6 edit
-                      {"application-exit", SP::SP_DialogCloseButton},   // 7 exit
-                      {"view-refresh", SP::SP_BrowserReload},           // 8 refresh
-                      {"edit-clear", SP::SP_DialogResetButton},         // 9 clear criteria
-                      {"mail-send", SP::SP_ArrowForward},               // 10 send
-                      {"configure", SP::SP_FileDialogInfoView},         // 11 settings
-                      {"view-calendar", SP::SP_FileDialogListView},     // 12 calendar
-                      {"go-next", SP::SP_ArrowRight},                   // 13
-                      {"go-previous", SP::SP_ArrowLeft},                // 14
-                      {"list-add", SP::SP_FileDialogNewFolder},         // 15 add
-                      {"list-remove", SP::SP_DialogDiscardButton},      // 16 remove
-                      {"document-open", SP::SP_DialogOpenButton},       // 17 open
-                      {"edit-copy", SP::SP_FileLinkIcon},               // 18 copy
-                      {"x-office-spreadsheet", SP::SP_FileIcon},        // 19 spreadsheet
-                      {"application-pdf", SP::SP_FileIcon},             // 20 pdf
-                      {"view-list-details", SP::SP_FileDialogDetailedView}, // 21 list
-                      {"dialog-ok-apply", SP::SP_DialogApplyButton},        // 22 apply
-                      {"drive-harddisk", SP::SP_DriveHDIcon},               // 23 backup
-                      {"krdc", SP::SP_ComputerIcon},                        // 24 remote help
-                      {"mail-message-new", SP::SP_FileIcon},                // 25 SMS
-                      {"wallet-open", SP::SP_FileIcon},                     // 26 payment
-                      {"document-revert", SP::SP_BrowserReload},            // 27 restore
-                  });
+    // Indexes are referred to by the screens: keep the order. Light pictures: the action
+    // buttons sit on the navy and blue bars of the windows.
+    doldurAcik(img32, {
+                          {"document-save", SP::SP_DialogSaveButton},           // 0 save
+                          {"dialog-ok-apply", SP::SP_DialogApplyButton},        // 1 apply, sign in
+                          {"edit-delete", SP::SP_TrashIcon},                    // 2 delete
+                          {"list-add", SP::SP_FileDialogNewFolder},             // 3 new, add
+                          {"edit-find", SP::SP_FileDialogContentsView},         // 4 search, reports
+                          {"user-identity", SP::SP_DirHomeIcon},                // 5 customer
+                          {"contact-new", SP::SP_FileDialogDetailedView},       // 6 customer entry
+                          {"application-exit", SP::SP_DialogCloseButton},       // 7 exit, close
+                          {"document-print", SP::SP_FileIcon},                  // 8 print
+                          {"edit-clear", SP::SP_DialogResetButton},             // 9 clear criteria
+                          {"mail-send", SP::SP_ArrowForward},                   // 10 send
+                          {"configure", SP::SP_FileDialogInfoView},             // 11 settings
+                          {"document-edit", SP::SP_FileDialogDetailedView},     // 12 edit
+                          {"view-calendar-list", SP::SP_FileDialogListView},    // 13 instalments
+                          {"go-previous", SP::SP_ArrowLeft},                    // 14
+                          {"go-next", SP::SP_ArrowRight},                       // 15
+                          {"view-refresh", SP::SP_BrowserReload},               // 16 refresh
+                          {"document-open", SP::SP_DialogOpenButton},           // 17 open
+                          {"edit-copy", SP::SP_FileLinkIcon},                   // 18 copy
+                          {"x-office-spreadsheet", SP::SP_FileIcon},            // 19 spreadsheet
+                          {"application-pdf", SP::SP_FileIcon},                 // 20 pdf
+                          {"view-list-details", SP::SP_FileDialogDetailedView}, // 21 list
+                          {"view-calendar", SP::SP_FileDialogListView},         // 22 calendar
+                          {"drive-harddisk", SP::SP_DriveHDIcon},               // 23 backup
+                          {"krdc", SP::SP_ComputerIcon},                        // 24 remote help
+                          {"mail-message-new", SP::SP_FileIcon},                // 25 SMS
+                          {"wallet-open", SP::SP_FileIcon},                     // 26 payment
+                          {"document-revert", SP::SP_BrowserReload},            // 27 restore
+                      });
     // The list screens' filter button refers to entry 75.
     while (img32->count() < 75)
-        img32->add(vkIkon(QStringLiteral("folder"), SP::SP_DirIcon));
-    img32->add(vkIkon(QStringLiteral("view-filter"), SP::SP_FileDialogContentsView)); // 75
+        img32->add(vkAcikIkon(QStringLiteral("folder"), SP::SP_DirIcon));
+    img32->add(vkAcikIkon(QStringLiteral("view-filter"), SP::SP_FileDialogContentsView)); // 75
 
     doldur(img48, {
                       {"network-server-database", SP::SP_DriveNetIcon}, // 0 login tab
@@ -171,25 +179,25 @@ void TDm::resimleriYukle()
 
     // Message pictures (entries 0..16).
     doldur(img128, {
-                       {"dialog-question", SP::SP_MessageBoxQuestion},     // 0 question
-                       {"dialog-ok-apply", SP::SP_DialogApplyButton},      // 1 done
+                       {"dialog-question", SP::SP_MessageBoxQuestion},       // 0 question
+                       {"dialog-ok-apply", SP::SP_DialogApplyButton},        // 1 done
                        {"dialog-information", SP::SP_MessageBoxInformation}, // 2 information
-                       {"dialog-error", SP::SP_MessageBoxCritical},        // 3 error
-                       {"dialog-warning", SP::SP_MessageBoxWarning},       // 4 warning
+                       {"dialog-error", SP::SP_MessageBoxCritical},          // 3 error
+                       {"dialog-warning", SP::SP_MessageBoxWarning},         // 4 warning
                    });
     img128->add(vkLogo()); // 5 logo
     doldur(img128, {
-                       {"help-hint", SP::SP_MessageBoxInformation},        // 6 light bulb
-                       {"user-trash-full", SP::SP_TrashIcon},              // 7 deletion
-                       {"edit-find", SP::SP_FileDialogContentsView},       // 8 magnifier
-                       {"view-calendar", SP::SP_FileDialogListView},       // 9 calendar
-                       {"applications-internet", SP::SP_DriveNetIcon},     // 10 globe
-                       {"emblem-favorite", SP::SP_DialogYesButton},        // 11 heart
-                       {"rating", SP::SP_DialogYesButton},                 // 12 star
-                       {"dialog-password", SP::SP_DialogHelpButton},       // 13 key
-                       {"window-close", SP::SP_DialogCancelButton},        // 14 red cross
-                       {"list-add", SP::SP_FileDialogNewFolder},           // 15 green plus
-                       {"chronometer", SP::SP_BrowserReload},              // 16 hourglass
+                       {"help-hint", SP::SP_MessageBoxInformation},    // 6 light bulb
+                       {"user-trash-full", SP::SP_TrashIcon},          // 7 deletion
+                       {"edit-find", SP::SP_FileDialogContentsView},   // 8 magnifier
+                       {"view-calendar", SP::SP_FileDialogListView},   // 9 calendar
+                       {"applications-internet", SP::SP_DriveNetIcon}, // 10 globe
+                       {"emblem-favorite", SP::SP_DialogYesButton},    // 11 heart
+                       {"rating", SP::SP_DialogYesButton},             // 12 star
+                       {"dialog-password", SP::SP_DialogHelpButton},   // 13 key
+                       {"window-close", SP::SP_DialogCancelButton},    // 14 red cross
+                       {"list-add", SP::SP_FileDialogNewFolder},       // 15 green plus
+                       {"chronometer", SP::SP_BrowserReload},          // 16 hourglass
                    });
 }
 

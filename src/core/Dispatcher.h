@@ -28,8 +28,8 @@ void reportCrash(const QString &what);
 
 // connect() whose slot runs through runHandler().
 template <typename Sender, typename Signal, typename Functor>
-QMetaObject::Connection connectHandler(const Sender *sender, Signal signal,
-                                       const QObject *context, Functor functor)
+QMetaObject::Connection connectHandler(const Sender *sender, Signal signal, const QObject *context,
+                                       Functor functor)
 {
     return QObject::connect(sender, signal, context, [f = std::move(functor)](auto &&...args) {
         runHandler([&] { f(std::forward<decltype(args)>(args)...); });

@@ -17,12 +17,17 @@ class QWidget;
 // What the user was shown: a message window, a balloon at a control or a tray balloon.
 struct ShownMessage
 {
-    enum class Channel { Window, Balloon, Tray };
+    enum class Channel
+    {
+        Window,
+        Balloon,
+        Tray
+    };
     Channel channel = Channel::Window;
     QString title;
     QString text;
-    int kind = 0;   // message window kind 0..4, or the balloon/tray icon type
-    int image = 0;  // message window picture number
+    int kind = 0;    // message window kind 0..4, or the balloon/tray icon type
+    int image = 0;   // message window picture number
     QString control; // object name of the control a balloon points at
     int timeMs = 0;
 };
@@ -67,8 +72,7 @@ public:
                                  const QString &filter);
     virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &path,
                                  const QString &filter);
-    virtual QString existingFolder(QWidget *parent, const QString &caption,
-                                   const QString &folder);
+    virtual QString existingFolder(QWidget *parent, const QString &caption, const QString &folder);
 
     // Name of the default printer; empty when the machine has none.
     virtual QString defaultPrinterName() const;

@@ -11,14 +11,14 @@ namespace {
 
 // Characters and their codes, in the order both directions apply them.
 const std::array<std::pair<const char16_t *, const char *>, 33> kodlar{{
-    {u"!", "[UNLM]"},     {u"?", "[SRISRT]"},  {u"/", "[SLS]"},       {u"\\", "[TSLS]"},
-    {u"+", "[ART]"},      {u"-", "[EKS]"},     {u"&", "[GZLVE]"},     {u"%", "[YZD]"},
-    {u"^", "[SAPKA]"},    {u"=", "[EST]"},     {u"*", "[YLDZ]"},      {u"_", "[ALTTR]"},
-    {u"#", "[DYZ]"},      {u"(", "[PRNTZ1]"},  {u")", "[PRNTZ2]"},    {u".", "[NKT]"},
-    {u",", "[VRGL]"},     {u";", "[NKTVRGL]"}, {u":", "[NKTUST]"},    {u"'", "[TKTRNK]"},
-    {u"\"", "[CFTTRNK]"}, {u"Ğ", "[TRK1]"},    {u"Ü", "[TRK2]"},      {u"Ş", "[TRK3]"},
-    {u"İ", "[TRK4]"},     {u"Ö", "[TRK5]"},    {u"Ç", "[TRK6]"},      {u"ğ", "[TRK7]"},
-    {u"ü", "[TRK8]"},     {u"ş", "[TRK9]"},    {u"ı", "[TRK0]"},      {u"ö", "[TRX1]"},
+    {u"!", "[UNLM]"},     {u"?", "[SRISRT]"},  {u"/", "[SLS]"},    {u"\\", "[TSLS]"},
+    {u"+", "[ART]"},      {u"-", "[EKS]"},     {u"&", "[GZLVE]"},  {u"%", "[YZD]"},
+    {u"^", "[SAPKA]"},    {u"=", "[EST]"},     {u"*", "[YLDZ]"},   {u"_", "[ALTTR]"},
+    {u"#", "[DYZ]"},      {u"(", "[PRNTZ1]"},  {u")", "[PRNTZ2]"}, {u".", "[NKT]"},
+    {u",", "[VRGL]"},     {u";", "[NKTVRGL]"}, {u":", "[NKTUST]"}, {u"'", "[TKTRNK]"},
+    {u"\"", "[CFTTRNK]"}, {u"Ğ", "[TRK1]"},    {u"Ü", "[TRK2]"},   {u"Ş", "[TRK3]"},
+    {u"İ", "[TRK4]"},     {u"Ö", "[TRK5]"},    {u"Ç", "[TRK6]"},   {u"ğ", "[TRK7]"},
+    {u"ü", "[TRK8]"},     {u"ş", "[TRK9]"},    {u"ı", "[TRK0]"},   {u"ö", "[TRX1]"},
     {u"ç", "[TRX2]"},
 }};
 
@@ -77,8 +77,8 @@ void vkAyarYaz(const QString &key, const QString &value, const QString &section,
         vkAyarlarIni().write(section, key, value);
 }
 
-void vkAyarOku(const QString &key, const QString &defaultValue, const QString &section,
-               bool escape, QString &value)
+void vkAyarOku(const QString &key, const QString &defaultValue, const QString &section, bool escape,
+               QString &value)
 {
     if (escape)
         value = vkKodCoz(vkAyarlarIni().value(section, vkKodla(key), vkKodla(defaultValue)));

@@ -9,8 +9,8 @@ class IniFile;
 IniFile &vkAyarlarIni();
 
 void vkAyarYaz(const QString &key, const QString &value, const QString &section, bool escape);
-void vkAyarOku(const QString &key, const QString &defaultValue, const QString &section,
-               bool escape, QString &value);
+void vkAyarOku(const QString &key, const QString &defaultValue, const QString &section, bool escape,
+               QString &value);
 
 // Escapes a text so that it can never start an INI line with ";" nor hold "=".
 QString vkKodla(const QString &text);

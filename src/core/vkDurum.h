@@ -9,12 +9,12 @@ class BalloonTip;
 class TvkGenelForm;
 class ImageList;
 
-extern QString vkProgramVersiyonu;  // "1.02.15", set by the main window
-extern QString vkSonHata;           // the last error text
+extern QString vkProgramVersiyonu; // "1.02.15", set by the main window
+extern QString vkSonHata;          // the last error text
 // Set when the program must end without running its main window (guard, login cancelled).
 extern bool vkUygulamaSonlaniyor;
-extern TvkGenelForm *vkGenelForm;   // hidden host of run-time handlers
-extern BalloonTip *vkBalonIpucu;    // balloons at controls
+extern TvkGenelForm *vkGenelForm; // hidden host of run-time handlers
+extern BalloonTip *vkBalonIpucu;  // balloons at controls
 extern QSystemTrayIcon *vkTepsiSimgesi;
 extern ImageList *vkImg24;
 extern ImageList *vkImg32;

@@ -14,9 +14,9 @@ void vkIkonTemasiniKur()
         return;
     kuruldu = true;
     QStringList paths = QIcon::themeSearchPaths();
-    for (const QString &dir : QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
-                                                        QStringLiteral("icons"),
-                                                        QStandardPaths::LocateDirectory))
+    for (const QString &dir :
+         QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                   QStandardPaths::LocateDirectory))
         if (!paths.contains(dir))
             paths.append(dir);
     QIcon::setThemeSearchPaths(paths);
@@ -33,8 +33,7 @@ QHash<QString, QString> temaDizini(const QString &theme)
         QHash<QString, QString> files;
         QHash<QString, int> sizes;
         for (const QString &root : QIcon::themeSearchPaths()) {
-            QDirIterator it(root + QLatin1Char('/') + theme,
-                            {QStringLiteral("*.svg")}, QDir::Files,
+            QDirIterator it(root + QLatin1Char('/') + theme, {QStringLiteral("*.svg")}, QDir::Files,
                             QDirIterator::Subdirectories);
             while (it.hasNext()) {
                 const QFileInfo file(it.next());

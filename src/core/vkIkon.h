@@ -9,8 +9,7 @@
 void vkIkonTemasiniKur();
 QIcon vkIkon(const QString &themeName, QStyle::StandardPixmap fallback = QStyle::SP_FileIcon);
 // The light variant of a theme icon, for dark backgrounds (tiles).
-QIcon vkAcikIkon(const QString &themeName,
-                 QStyle::StandardPixmap fallback = QStyle::SP_FileIcon);
+QIcon vkAcikIkon(const QString &themeName, QStyle::StandardPixmap fallback = QStyle::SP_FileIcon);
 // The program's logo and icon (resources).
 QIcon vkProgramIkonu();
 QIcon vkLogo();

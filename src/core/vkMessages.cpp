@@ -27,9 +27,9 @@ QDialog *vkMesajFormu = nullptr;
 
 namespace {
 
-const QColor renkLacivert(25, 61, 82);   // message text
-const QColor renkKoyuYesil(0, 128, 0);   // TAMAM, EVET
-const QColor renkTuruncu(255, 60, 0);    // HAYIR
+const QColor renkLacivert(25, 61, 82);    // message text
+const QColor renkKoyuYesil(0, 128, 0);    // TAMAM, EVET
+const QColor renkTuruncu(255, 60, 0);     // HAYIR
 const QColor renkCelikMavi(83, 131, 166); // İPTAL
 
 constexpr int panelGenisligi = 400;
@@ -65,8 +65,7 @@ protected:
             TvkGenelForm::vkMsgFormPanelMouseDown(this, static_cast<QWidget *>(watched),
                                                   static_cast<QMouseEvent *>(event)))
             return true;
-        if ((event->type() == QEvent::MouseMove ||
-             event->type() == QEvent::MouseButtonRelease) &&
+        if ((event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease) &&
             TvkGenelForm::vkMsgFormSurukle(this, event))
             return true;
         return QDialog::eventFilter(watched, event);
@@ -172,8 +171,9 @@ int vkMsgFormGoster(const QString &message, int kind, const QString &title, int 
 
     auto *outer = new QFrame(form);
     outer->setObjectName(QStringLiteral("pnlDis"));
-    outer->setStyleSheet(QStringLiteral("#pnlDis { background: white; border: %1px solid #c8c8c8; }")
-                             .arg(cerceveGenisligi));
+    outer->setStyleSheet(
+        QStringLiteral("#pnlDis { background: white; border: %1px solid #c8c8c8; }")
+            .arg(cerceveGenisligi));
     outer->installEventFilter(form);
     auto *formLayout = new QVBoxLayout(form);
     formLayout->setContentsMargins(0, 0, 0, 0);
@@ -288,8 +288,7 @@ bool vkMsgOnay(const QString &message, bool abortFlag, int image)
 
 bool vkMsgEvetHayir(const QString &message, bool abortFlag, int image, Dataset *dataset)
 {
-    const bool yes =
-        vkMsgFormGoster(message, 2, QStringLiteral("İşlem Bilgisi"), image) == vkMrYes;
+    const bool yes = vkMsgFormGoster(message, 2, QStringLiteral("İşlem Bilgisi"), image) == vkMrYes;
     if (abortFlag && !yes) {
         if (dataset)
             dataset->enableControls();

@@ -18,8 +18,7 @@ int vkMsgFormGoster(const QString &message, int kind, const QString &title, int 
 void vkMsgFormKapat();
 
 bool vkMsgOnay(const QString &message, bool abortFlag, int image);
-bool vkMsgEvetHayir(const QString &message, bool abortFlag, int image,
-                    Dataset *dataset = nullptr);
+bool vkMsgEvetHayir(const QString &message, bool abortFlag, int image, Dataset *dataset = nullptr);
 bool vkMsgEvetHayirIptal(const QString &message, bool abortFlag, int image);
 
 void vkMsgBilgi(const QString &message, const QString &title, QWidget *control, int iconType,
@@ -37,4 +36,10 @@ void vkHataLogYaz(const QString &message, const QString &title, const QString &s
 // Window height rule of the message window: outer panel height for a message.
 int vkMsgPanelYuksekligi(const QString &message);
 // Modal results.
-enum : int { vkMrOk = 1, vkMrCancel = 2, vkMrYes = 6, vkMrNo = 7 };
+enum : int
+{
+    vkMrOk = 1,
+    vkMrCancel = 2,
+    vkMrYes = 6,
+    vkMrNo = 7
+};

@@ -18,6 +18,7 @@
 #include "vkKontrol.h"
 #include "vkMessages.h"
 #include "vkParametre.h"
+#include "vkParametreler.h"
 #include "vkTileDuzen.h"
 
 #include <QDir>
@@ -43,10 +44,13 @@ private slots:
     void tileLayoutRestoredAfterSignIn();
     void exitQuestion();
     void postgresSignIn();
+    void closeTable_data();
+    void closeTable();
 
 private:
     void writeSettings(const QString &kind, const QString &server, const QString &database,
                        const QString &osIdentity, const QString &localDb);
+    void signIn(const QString &name);
     QString panel(int i) const { return form->durumPaneli(i)->text(); }
     TestServices &t() const { return s->get(); }
 
@@ -76,9 +80,8 @@ void TestLogin::cleanup()
     s.reset();
 }
 
-void TestLogin::writeSettings(const QString &kind, const QString &server,
-                              const QString &database, const QString &osIdentity,
-                              const QString &localDb)
+void TestLogin::writeSettings(const QString &kind, const QString &server, const QString &database,
+                              const QString &osIdentity, const QString &localDb)
 {
     const QString section = "SunucuAyarlari";
     vkAyarYaz("VeritabaniTuru", kind, section, true);
@@ -98,8 +101,8 @@ void TestLogin::firstStart()
     QCOMPARE(ui->cbVeritabaniTuru->currentText(), QStringLiteral("SQLite (Dosya)"));
     QCOMPARE(ui->cbVeritabaniTuru->itemText(1), QStringLiteral("PostgreSQL"));
     QCOMPARE(login->SeciliDB, dbSQLite);
-    for (QWidget *w : {static_cast<QWidget *>(ui->edt_SunucuAdi), static_cast<QWidget *>(
-                                                                      ui->edt_VeriTabaniKullaniciAdi),
+    for (QWidget *w : {static_cast<QWidget *>(ui->edt_SunucuAdi),
+                       static_cast<QWidget *>(ui->edt_VeriTabaniKullaniciAdi),
                        static_cast<QWidget *>(ui->edt_VeriTabaniKullaniciSifre)}) {
         QVERIFY(!w->isEnabled());
         QCOMPARE(vkNesneRengi(w), vkRenkGriYazi);
@@ -148,12 +151,14 @@ void TestLogin::requiredFields_data()
     QTest::addColumn<QString>("database");
     QTest::addColumn<bool>("osIdentity");
     QTest::addColumn<QString>("field");
-    QTest::newRow("sqlite without name") << 0 << "" << "" << false << "edt_VeriTabaniAdi";
-    QTest::newRow("postgres without database") << 1 << "host" << "" << false << "edt_SunucuAdi";
-    QTest::newRow("postgres login without server") << 1 << "" << "senet" << false
-                                                   << "edt_SunucuAdi";
-    QTest::newRow("postgres OS identity without database") << 1 << "" << "" << true
-                                                           << "edt_SunucuAdi";
+    QTest::newRow("sqlite without name") << 0 << ""
+                                         << "" << false << "edt_VeriTabaniAdi";
+    QTest::newRow("postgres without database") << 1 << "host"
+                                               << "" << false << "edt_SunucuAdi";
+    QTest::newRow("postgres login without server") << 1 << ""
+                                                   << "senet" << false << "edt_SunucuAdi";
+    QTest::newRow("postgres OS identity without database") << 1 << ""
+                                                           << "" << true << "edt_SunucuAdi";
 }
 
 void TestLogin::requiredFields()
@@ -300,6 +305,71 @@ void TestLogin::postgresSignIn()
     QCOMPARE(vkAnaBaglanti->scalar("select max(Versiyon) from tblVKUpdates").toInt(), 4);
     vkAnaBaglanti->close();
     dm->MasterDB->close();
+}
+
+void TestLogin::signIn(const QString &name)
+{
+    login->show();
+    login->arayuz()->edt_VeriTabaniAdi->setText(name);
+    t().answer({vkMrOk, vkMrYes});
+    login->arayuz()->aaGirisYap->trigger();
+    QVERIFY2(GirisYapildi, qPrintable(vkSonHata));
+    t().clear();
+}
+
+void TestLogin::closeTable_data()
+{
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<bool>("inFolder");
+    QTest::addColumn<bool>("setting");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<bool>("backup");
+    QTest::addColumn<bool>("closed");
+    const QString backupQ = "Tenvar Senet Kapatılacak\r\nVerilerinizin yedeği alınsın mı ?";
+    const QString exitQ = "Tenvar Senet kapanacaktır, kapatmak istediğinden emin misiniz?";
+    QTest::newRow("backup question, yes") << true << true << true << int(vkMrYes) << backupQ
+                                          << true << true;
+    QTest::newRow("backup question, no") << true << true << true << int(vkMrNo) << backupQ
+                                         << false << true;
+    QTest::newRow("backup question, cancel") << true << true << true << int(vkMrCancel)
+                                             << backupQ << false << false;
+    QTest::newRow("setting off") << true << true << false << int(vkMrYes) << exitQ << false
+                                 << true;
+    QTest::newRow("file not in the folder") << true << false << true << int(vkMrNo) << exitQ
+                                            << false << false;
+    QTest::newRow("not connected") << false << true << true << int(vkMrYes) << exitQ << false
+                                   << true;
+}
+
+void TestLogin::closeTable()
+{
+    QFETCH(bool, connected);
+    QFETCH(bool, inFolder);
+    QFETCH(bool, setting);
+    QFETCH(int, answer);
+    QFETCH(QString, question);
+    QFETCH(bool, backup);
+    QFETCH(bool, closed);
+    const QString name = QStringLiteral("kapanis_%1").arg(QTest::currentDataTag()).replace(' ', '_')
+                             .replace(',', '_');
+    signIn(name);
+    if (!connected)
+        vkAnaBaglanti->close();
+    vkVeritabaniDosyasiVar = inFolder;
+    vkParametreler.Genel_KapanistaYedek = setting;
+    form->dxtcAnaMenu()->moveTile("dxtciKapat", 0, 0);
+
+    t().answer({answer});
+    form->close();
+    QCOMPARE(t().shown.first().text, question);
+    QCOMPARE(form->isVisible(), !closed);
+    const QDir folder(vkDatabaseKlasoru() + "Backups/" + name + "_vs10215");
+    QCOMPARE(folder.entryList({"*.zip"}, QDir::Files).size(), backup ? 1 : 0);
+    // The layout is saved before any question, also when the close is abandoned.
+    if (connected)
+        QVERIFY(vkParametreOku("Tenvar Senet_dxtcAnaMenu_Items", "").contains(
+            "dxtciKapat_GroupIndex=0"));
 }
 
 SENET_TEST_MAIN(TestLogin)

@@ -77,15 +77,33 @@ void TestMainWindow::tiles_data()
     QTest::addColumn<QString>("group");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("position");
-    QTest::newRow("1") << "dxtciCariKartlari" << "dxtcgOgrenciIslemleri" << "Cari Kartları" << 0;
-    QTest::newRow("2") << "dxtciCariKayit" << "dxtcgOgrenciIslemleri" << "Cari Kayıt" << 1;
-    QTest::newRow("3") << "dxtciCariListesiRaporu" << "dxtcgRaporlar" << "Cari Listesi Raporu" << 0;
-    QTest::newRow("4") << "dxtciCariOdemeRaporu" << "dxtcgRaporlar" << "Ödeme Raporu" << 1;
-    QTest::newRow("5") << "dxtciParametreler" << "dxtcgGenelIslemler" << "Parametreler" << 0;
-    QTest::newRow("6") << "dxtciYedekle" << "dxtcgGenelIslemler" << "Yedekle" << 1;
-    QTest::newRow("7") << "dxtcAnaMenuItem1" << "dxtcgGenelIslemler" << "Geri Yükle" << 2;
-    QTest::newRow("8") << "dxtciUzakYardim" << "dxtcgGenelIslemler" << "Uzak Yardım" << 3;
-    QTest::newRow("9") << "dxtciKapat" << "dxtcgGenelIslemler" << "Kapat" << 4;
+    QTest::newRow("1") << "dxtciCariKartlari"
+                       << "dxtcgOgrenciIslemleri"
+                       << "Cari Kartları" << 0;
+    QTest::newRow("2") << "dxtciCariKayit"
+                       << "dxtcgOgrenciIslemleri"
+                       << "Cari Kayıt" << 1;
+    QTest::newRow("3") << "dxtciCariListesiRaporu"
+                       << "dxtcgRaporlar"
+                       << "Cari Listesi Raporu" << 0;
+    QTest::newRow("4") << "dxtciCariOdemeRaporu"
+                       << "dxtcgRaporlar"
+                       << "Ödeme Raporu" << 1;
+    QTest::newRow("5") << "dxtciParametreler"
+                       << "dxtcgGenelIslemler"
+                       << "Parametreler" << 0;
+    QTest::newRow("6") << "dxtciYedekle"
+                       << "dxtcgGenelIslemler"
+                       << "Yedekle" << 1;
+    QTest::newRow("7") << "dxtcAnaMenuItem1"
+                       << "dxtcgGenelIslemler"
+                       << "Geri Yükle" << 2;
+    QTest::newRow("8") << "dxtciUzakYardim"
+                       << "dxtcgGenelIslemler"
+                       << "Uzak Yardım" << 3;
+    QTest::newRow("9") << "dxtciKapat"
+                       << "dxtcgGenelIslemler"
+                       << "Kapat" << 4;
 }
 
 void TestMainWindow::tiles()
@@ -106,8 +124,8 @@ void TestMainWindow::tiles()
 void TestMainWindow::groups()
 {
     TileMenu *menu = form->dxtcAnaMenu();
-    QCOMPARE(menu->groupNames(), (QStringList{"dxtcgOgrenciIslemleri", "dxtcgRaporlar",
-                                              "dxtcgGenelIslemler"}));
+    QCOMPARE(menu->groupNames(),
+             (QStringList{"dxtcgOgrenciIslemleri", "dxtcgRaporlar", "dxtcgGenelIslemler"}));
     QCOMPARE(menu->groupCaption("dxtcgOgrenciIslemleri"), QStringLiteral("Cari İşlemleri"));
     QCOMPARE(menu->groupCaption("dxtcgRaporlar"), QStringLiteral("Raporlar"));
     QCOMPARE(menu->groupCaption("dxtcgGenelIslemler"), QStringLiteral("Genel İşlemler"));
@@ -127,14 +145,30 @@ void TestMainWindow::actions_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("category");
-    QTest::newRow("1") << "aCariKartlari" << "Cari Kartları" << "Cari İşlemleri";
-    QTest::newRow("2") << "aCariKayit" << "Cari Kayıt" << "Cari İşlemleri";
-    QTest::newRow("3") << "aCariListesi" << "Cari Listesi Raporu" << "Raporlar";
-    QTest::newRow("4") << "aOdemeRaporu" << "Ödeme Raporu" << "Raporlar";
-    QTest::newRow("5") << "aParametreler" << "Parametreler" << "Genel İşlemler";
-    QTest::newRow("6") << "aYedekle" << "Yedekle" << "Genel İşlemler";
-    QTest::newRow("7") << "aaUzakYardim" << "Uzak Yardim" << "Genel İşlemler";
-    QTest::newRow("8") << "aaKapat" << "Çıkış" << "Genel İşlemler";
+    QTest::newRow("1") << "aCariKartlari"
+                       << "Cari Kartları"
+                       << "Cari İşlemleri";
+    QTest::newRow("2") << "aCariKayit"
+                       << "Cari Kayıt"
+                       << "Cari İşlemleri";
+    QTest::newRow("3") << "aCariListesi"
+                       << "Cari Listesi Raporu"
+                       << "Raporlar";
+    QTest::newRow("4") << "aOdemeRaporu"
+                       << "Ödeme Raporu"
+                       << "Raporlar";
+    QTest::newRow("5") << "aParametreler"
+                       << "Parametreler"
+                       << "Genel İşlemler";
+    QTest::newRow("6") << "aYedekle"
+                       << "Yedekle"
+                       << "Genel İşlemler";
+    QTest::newRow("7") << "aaUzakYardim"
+                       << "Uzak Yardim"
+                       << "Genel İşlemler";
+    QTest::newRow("8") << "aaKapat"
+                       << "Çıkış"
+                       << "Genel İşlemler";
 }
 
 void TestMainWindow::actions()

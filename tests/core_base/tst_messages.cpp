@@ -44,7 +44,8 @@ void TestMessages::heightRule_data()
     QTest::newRow("110 characters") << QString(110, 'a') << 200;
     QTest::newRow("111 characters") << QString(111, 'a') << 202;
     // 3 lines, one empty, 60 characters: (60 + 60) / 110 * 200 = 218.2
-    QTest::newRow("empty line weighs 60") << QString(27, 'a') + "\r\n\r\n" + QString(29, 'b') << 218;
+    QTest::newRow("empty line weighs 60")
+        << QString(27, 'a') + "\r\n\r\n" + QString(29, 'b') << 218;
     QTest::newRow("300 characters") << QString(300, 'a') << 400;
     QTest::newRow("five lines") << "1\r\n2\r\n3\r\n4\r\n5" << 217;
     QTest::newRow("twenty lines capped")
@@ -155,22 +156,21 @@ void TestMessages::dragMovesWindow()
         before = dialog.pos();
         const QPointF local(10, 10);
         const QPointF global = label->mapToGlobal(local);
-        QMouseEvent right(QEvent::MouseButtonPress, local, global, Qt::RightButton,
-                          Qt::RightButton, Qt::NoModifier);
+        QMouseEvent right(QEvent::MouseButtonPress, local, global, Qt::RightButton, Qt::RightButton,
+                          Qt::NoModifier);
         QApplication::sendEvent(label, &right);
         QMouseEvent moveRight(QEvent::MouseMove, local + QPointF(40, 0), global + QPointF(40, 0),
                               Qt::NoButton, Qt::RightButton, Qt::NoModifier);
         QApplication::sendEvent(label, &moveRight);
         afterRight = dialog.pos();
-        QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
         QApplication::sendEvent(label, &press);
         QMouseEvent move(QEvent::MouseMove, local + QPointF(30, 20), global + QPointF(30, 20),
                          Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(label, &move);
         QMouseEvent release(QEvent::MouseButtonRelease, local + QPointF(30, 20),
-                            global + QPointF(30, 20), Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
+                            global + QPointF(30, 20), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(label, &release);
         after = dialog.pos();
     };
@@ -215,8 +215,8 @@ void TestMessages::evetHayirReenablesDatasetBeforeAbort()
     Dataset dataset;
     dataset.disableControls();
     s->answer({vkMrNo});
-    QVERIFY_THROWS_EXCEPTION(EAbort, vkMsgEvetHayir(QStringLiteral("Silinsin mi?"), true, 9,
-                                                    &dataset));
+    QVERIFY_THROWS_EXCEPTION(EAbort,
+                             vkMsgEvetHayir(QStringLiteral("Silinsin mi?"), true, 9, &dataset));
     QVERIFY(!dataset.controlsDisabled());
 }
 

@@ -33,16 +33,22 @@ void TestSettingsFile::escapeKnownForms_data()
     QTest::addColumn<QString>("plain");
     QTest::addColumn<QString>("escaped");
     QTest::newRow("empty") << QString() << QString();
-    QTest::newRow("abc") << "abc" << "QRS";
+    QTest::newRow("abc") << "abc"
+                         << "QRS";
     // "0" shifts to a blank: the INI file must keep it.
-    QTest::newRow("zero is a blank") << "0" << " ";
+    QTest::newRow("zero is a blank") << "0"
+                                     << " ";
     // "-" is coded first, then every unit of the code is shifted.
-    QTest::newRow("-1 flag") << "-1" << "K5;CM!";
+    QTest::newRow("-1 flag") << "-1"
+                             << "K5;CM!";
     // "K" shifts to ";" which would start a comment line.
-    QTest::newRow("leading K") << "Kaan" << "A1|;QQ^";
+    QTest::newRow("leading K") << "Kaan"
+                               << "A1|;QQ^";
     // "M" shifts to "=" which would split the line.
-    QTest::newRow("M inside") << "MERT" << "[EST2]5BD";
-    QTest::newRow("senet2020") << "senet2020" << "cU^Ud\" \" ";
+    QTest::newRow("M inside") << "MERT"
+                              << "[EST2]5BD";
+    QTest::newRow("senet2020") << "senet2020"
+                               << "cU^Ud\" \" ";
 }
 
 void TestSettingsFile::escapeKnownForms()
@@ -151,8 +157,8 @@ void TestSettingsFile::settingsEscapedAndPlain()
 
 void TestSettingsFile::missingEscapedEntryGivesDefault()
 {
-    for (const QString &def : {QString(), QStringLiteral("0"), QStringLiteral("Kaan"),
-                               QStringLiteral("SENET")}) {
+    for (const QString &def :
+         {QString(), QStringLiteral("0"), QStringLiteral("Kaan"), QStringLiteral("SENET")}) {
         QString value = "önceki";
         vkAyarOku("YokBoyleAnahtar", def, "SunucuAyarlari", true, value);
         QCOMPARE(value, def);
@@ -172,8 +178,10 @@ void TestSettingsFile::folders()
     {
         QString (*routine)();
         const char *name;
-    } rows[] = {{vkRaporKlasoru, "Reports"}, {vkTakasKlasoru, "_Takas"},
-                {vkSetsKlasoru, "Sets"},     {vkDatabaseKlasoru, "Database"},
+    } rows[] = {{vkRaporKlasoru, "Reports"},
+                {vkTakasKlasoru, "_Takas"},
+                {vkSetsKlasoru, "Sets"},
+                {vkDatabaseKlasoru, "Database"},
                 {vkDownloadKlasoru, "Download"}};
     for (const auto &row : rows) {
         QCOMPARE(row.routine(), home + row.name + "/");

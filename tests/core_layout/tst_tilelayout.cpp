@@ -79,31 +79,46 @@ void TestTileLayout::apply_data()
     QTest::addColumn<QString>("items");
     QTest::addColumn<QString>("order");
     const QString start = "Grup A:a1,a2 | Grup B:b1,b2,b3";
-    QTest::newRow("nothing saved") << "" << "" << start;
-    QTest::newRow("caption renames")
-        << "B_Index=1\r\nB_Caption=Ödemeler\r\n" << "" << "Grup A:a1,a2 | Ödemeler:b1,b2,b3";
-    QTest::newRow("group order") << "B_Index=0\r\nB_Caption=Grup B\r\n" << ""
+    QTest::newRow("nothing saved") << ""
+                                   << "" << start;
+    QTest::newRow("caption renames") << "B_Index=1\r\nB_Caption=Ödemeler\r\n"
+                                     << ""
+                                     << "Grup A:a1,a2 | Ödemeler:b1,b2,b3";
+    QTest::newRow("group order") << "B_Index=0\r\nB_Caption=Grup B\r\n"
+                                 << ""
                                  << "Grup B:b1,b2,b3 | Grup A:a1,a2";
-    QTest::newRow("group index no integer keeps it")
-        << "B_Index=x\r\nB_Caption=Yeni\r\n" << "" << "Grup A:a1,a2 | Yeni:b1,b2,b3";
+    QTest::newRow("group index no integer keeps it") << "B_Index=x\r\nB_Caption=Yeni\r\n"
+                                                     << ""
+                                                     << "Grup A:a1,a2 | Yeni:b1,b2,b3";
     QTest::newRow("unknown group ignored")
-        << "Z_Index=0\r\nZ_Caption=Zed\r\nA_Index=1\r\nA_Caption=Grup A\r\n" << ""
+        << "Z_Index=0\r\nZ_Caption=Zed\r\nA_Index=1\r\nA_Caption=Grup A\r\n"
+        << ""
         << "Grup B:b1,b2,b3 | Grup A:a1,a2";
     QTest::newRow("item to another group, then its position")
-        << "" << "a1_IndexInGroup=1\r\na1_GroupIndex=1\r\n" << "Grup A:a2 | Grup B:b1,a1,b2,b3";
-    QTest::newRow("position within the group")
-        << "" << "b3_IndexInGroup=0\r\nb3_GroupIndex=1\r\n" << "Grup A:a1,a2 | Grup B:b3,b1,b2";
+        << ""
+        << "a1_IndexInGroup=1\r\na1_GroupIndex=1\r\n"
+        << "Grup A:a2 | Grup B:b1,a1,b2,b3";
+    QTest::newRow("position within the group") << ""
+                                               << "b3_IndexInGroup=0\r\nb3_GroupIndex=1\r\n"
+                                               << "Grup A:a1,a2 | Grup B:b3,b1,b2";
     QTest::newRow("group no integer: position in current group")
-        << "" << "b3_IndexInGroup=0\r\nb3_GroupIndex=?\r\n" << "Grup A:a1,a2 | Grup B:b3,b1,b2";
+        << ""
+        << "b3_IndexInGroup=0\r\nb3_GroupIndex=?\r\n"
+        << "Grup A:a1,a2 | Grup B:b3,b1,b2";
     QTest::newRow("position no integer: end of the new group")
-        << "" << "a1_IndexInGroup=x\r\na1_GroupIndex=1\r\n" << "Grup A:a2 | Grup B:b1,b2,b3,a1";
+        << ""
+        << "a1_IndexInGroup=x\r\na1_GroupIndex=1\r\n"
+        << "Grup A:a2 | Grup B:b1,b2,b3,a1";
     QTest::newRow("group that does not exist skips the pair")
-        << "" << "a1_IndexInGroup=0\r\na1_GroupIndex=7\r\nb2_IndexInGroup=0\r\nb2_GroupIndex=1\r\n"
+        << ""
+        << "a1_IndexInGroup=0\r\na1_GroupIndex=7\r\nb2_IndexInGroup=0\r\nb2_GroupIndex=1\r\n"
         << "Grup A:a1,a2 | Grup B:b2,b1,b3";
-    QTest::newRow("unknown item ignored")
-        << "" << "zz_IndexInGroup=0\r\nzz_GroupIndex=0\r\n" << start;
-    QTest::newRow("unpaired line ignored")
-        << "" << "a1_GroupIndex=1\r\na1_IndexInGroup=0\r\n" << start;
+    QTest::newRow("unknown item ignored") << ""
+                                          << "zz_IndexInGroup=0\r\nzz_GroupIndex=0\r\n"
+                                          << start;
+    QTest::newRow("unpaired line ignored") << ""
+                                           << "a1_GroupIndex=1\r\na1_IndexInGroup=0\r\n"
+                                           << start;
 }
 
 void TestTileLayout::apply()

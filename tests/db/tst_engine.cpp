@@ -107,8 +107,9 @@ private slots:
         QFETCH(int, engine);
         Connection c;
         OPEN_TEST_DATABASE(c, engine, m_dir);
-        QVERIFY_THROWS_EXCEPTION(DbError, c.executeScript(QStringLiteral(
-                                              "CREATE TABLE a (x int); INSERT INTO yok VALUES (1);")));
+        QVERIFY_THROWS_EXCEPTION(
+            DbError,
+            c.executeScript(QStringLiteral("CREATE TABLE a (x int); INSERT INTO yok VALUES (1);")));
         c.executeScript(QStringLiteral("CREATE TABLE b (x int); INSERT INTO b VALUES (1);"));
         QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM b")).toInt(), 1);
     }

@@ -12,13 +12,13 @@ void setUpTestHome();
 QString testHome();
 
 // QTEST_MAIN with the program's start set-up (test home, locale, icons).
-#define SENET_TEST_MAIN(TestClass)                                                             \
-    int main(int argc, char *argv[])                                                           \
-    {                                                                                          \
-        setUpTestHome();                                                                       \
-        QApplication app(argc, argv);                                                          \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                               \
-        TestClass tc;                                                                          \
-        QTEST_SET_MAIN_SOURCE_PATH                                                             \
-        return QTest::qExec(&tc, argc, argv);                                                  \
+#define SENET_TEST_MAIN(TestClass)                                                                 \
+    int main(int argc, char *argv[])                                                               \
+    {                                                                                              \
+        setUpTestHome();                                                                           \
+        QApplication app(argc, argv);                                                              \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
+        TestClass tc;                                                                              \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&tc, argc, argv);                                                      \
     }

@@ -85,8 +85,7 @@ QString TestServices::defaultPrinterName() const
 }
 
 ScopedTestServices::ScopedTestServices()
-    : m_services(new TestServices),
-      m_previous(setServices(std::unique_ptr<Services>(m_services)))
+    : m_services(new TestServices), m_previous(setServices(std::unique_ptr<Services>(m_services)))
 {
 }
 

@@ -21,14 +21,14 @@ public:
     // Called with each modal message window before it is answered (may inspect it).
     std::function<void(QDialog &)> onModal;
 
-    QList<ShownMessage> shown;    // everything shown, in order
-    int unanswered = 0;           // modal windows met with an empty script
-    QDateTime clock;              // now(); invalid means the real clock
+    QList<ShownMessage> shown; // everything shown, in order
+    int unanswered = 0;        // modal windows met with an empty script
+    QDateTime clock;           // now(); invalid means the real clock
     QStringList openedFiles;
     QStringList startedPrograms;
     QString clipboard;
-    QString printer;              // default printer name (empty: none)
-    QQueue<QString> fileNames;    // answers of the file choosers
+    QString printer;           // default printer name (empty: none)
+    QQueue<QString> fileNames; // answers of the file choosers
 
     ShownMessage last() const { return shown.isEmpty() ? ShownMessage() : shown.last(); }
     void clear();

@@ -157,9 +157,8 @@ void Connection::executeScript(const QString &sql)
         PGconn *pg = *static_cast<PGconn *const *>(handle.data());
         PGresult *result = PQexec(pg, sql.toUtf8().constData());
         const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
-        const QString text = QString::fromUtf8(result ? PQresultErrorMessage(result)
-                                                      : PQerrorMessage(pg))
-                                 .trimmed();
+        const QString text =
+            QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(pg)).trimmed();
         PQclear(result);
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY)
             throw DbError(DbEnvironment::messages().statementFailed.arg(text));
