@@ -58,7 +58,9 @@ ArchiveResult create(const QString &archivePath, const QStringList &files, Exist
             zip_source_free(source); // not taken over on failure
             return writeFault(ZipSupport::archiveErrorText(archive.get()));
         }
-        if (zip_set_file_compression(archive.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, 0) != 0)
+        // Level 6, as the zip tool uses: libzip's default (9) takes about four times as long
+        // on a database file for a couple of percent of size.
+        if (zip_set_file_compression(archive.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, 6) != 0)
             return writeFault(ZipSupport::archiveErrorText(archive.get()));
     }
 

@@ -1,0 +1,166 @@
+#include "BenchCommon.h"
+
+#include "EngineTools.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+QTextStream &out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+QString sure(double ms)
+{
+    return ms < 0 ? QStringLiteral("-") : QString::number(ms, 'f', 0) + QStringLiteral(" ms");
+}
+
+namespace {
+
+QString oran(double program, double engine)
+{
+    return program < 0 || engine <= 0 ? QStringLiteral("-")
+                                      : QString::number(program / engine, 'f', 2);
+}
+
+void satir(const QString &label, double program, double engine)
+{
+    out() << label.leftJustified(44) << sure(program).rightJustified(12)
+          << sure(engine).rightJustified(12) << oran(program, engine).rightJustified(8) << '\n';
+}
+
+} // namespace
+
+void tablo(const QString &engineName, const Best &p, const Best &e)
+{
+    out() << '\n'
+          << QStringLiteral("Adım").leftJustified(44)
+          << QStringLiteral("program").rightJustified(12)
+          << QStringLiteral("motor").rightJustified(12) << QStringLiteral("oran").rightJustified(8)
+          << '\n';
+    satir(QStringLiteral("Yedek: ham yedek (") + engineName + QLatin1Char(')'), p.values[Raw],
+          e.values[Raw]);
+    satir(QStringLiteral("Yedek: zip + arşivi geri okuma"), p.values[ZipRead], e.values[ZipRead]);
+    satir(QStringLiteral("  (motor yalnız zip, geri okumasız)"), p.values[ZipRead],
+          e.values[ZipOnly]);
+    satir(QStringLiteral("  (motor zip -9 + geri okuma: aynı düzey)"), p.values[ZipRead],
+          e.values[Zip9Read]);
+    satir(QStringLiteral("Yedek toplam"), p.values[BackupTotal], e.values[BackupTotal]);
+    satir(QStringLiteral("Geri yükleme: arşivden çıkarma + doğrulama"), p.values[Check],
+          e.values[Check]);
+    satir(QStringLiteral("Geri yükleme: yükleme + yerine koyma"), p.values[Load], e.values[Load]);
+    satir(QStringLiteral("Geri yükleme toplam"), p.values[RestoreTotal], e.values[RestoreTotal]);
+    out() << "(oran = program / motor; en iyi tur)\n";
+    out().flush();
+}
+
+bool senetGen(const QString &kind, const QString &database, const QString &server, const Options &o)
+{
+    out() << "senet-gen: " << kind << ' ' << database << ", " << o.movements << " hareket, "
+          << o.customers << " müşteri...\n";
+    out().flush();
+    QStringList args{QStringLiteral("--kind"),      kind,
+                     QStringLiteral("--database"),  database,
+                     QStringLiteral("--customers"), QString::number(o.customers),
+                     QStringLiteral("--movements"), QString::number(o.movements),
+                     QStringLiteral("--seed"),      QStringLiteral("1")};
+    if (!server.isEmpty())
+        args << QStringLiteral("--server") << server;
+    QProcess gen;
+    gen.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    gen.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer t;
+    t.start();
+    gen.start(QStringLiteral(SENET_GEN), args);
+    const bool ok =
+        gen.waitForFinished(-1) && gen.exitStatus() == QProcess::NormalExit && gen.exitCode() == 0;
+    out() << "senet-gen " << (ok ? "bitti" : "BAŞARISIZ") << ": "
+          << QString::number(double(t.elapsed()) / 1000.0, 'f', 1) << " sn\n";
+    return ok;
+}
+
+void onbellegeAl(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    while (!f.read(1 << 22).isEmpty()) {
+    }
+}
+
+bool hata(const QString &what, const QString &why)
+{
+    out() << "HATA: " << what << ": " << why << '\n';
+    out().flush();
+    return false;
+}
+
+qint64 satirSayisi(const ConnectionSettings &settings)
+{
+    Connection c;
+    c.open(settings);
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM tblOdeme")).toLongLong();
+}
+
+bool motorYedek(Best &e, const QString &raw, const QString &archive,
+                const std::function<double(QString *)> &rawCopy, qint64 *rawSize, qint64 *zip9Size)
+{
+    const QString archive9 = archive.chopped(4) + QStringLiteral("_9.zip");
+    for (const QString &f : {raw, archive, archive9})
+        QFile::remove(f);
+    QString why;
+    const double copy = rawCopy(&why);
+    if (copy < 0)
+        return hata(QStringLiteral("motor ham yedek"), why);
+    *rawSize = QFileInfo(raw).size();
+    const double zip = runTool(QStringLiteral("zip"),
+                               {QStringLiteral("-q"), QStringLiteral("-j"), archive, raw}, &why);
+    if (zip < 0)
+        return hata(QStringLiteral("zip"), why);
+    const double test = runTool(QStringLiteral("unzip"), {QStringLiteral("-tq"), archive}, &why);
+    if (test < 0)
+        return hata(QStringLiteral("unzip -t"), why);
+    const double zip9 = runTool(
+        QStringLiteral("zip"),
+        {QStringLiteral("-q"), QStringLiteral("-9"), QStringLiteral("-j"), archive9, raw}, &why);
+    const double test9 =
+        zip9 < 0 ? -1 : runTool(QStringLiteral("unzip"), {QStringLiteral("-tq"), archive9}, &why);
+    if (test9 < 0)
+        return hata(QStringLiteral("zip -9"), why);
+    *zip9Size = QFileInfo(archive9).size();
+    QFile::remove(archive9);
+    QElapsedTimer t;
+    t.start();
+    QFile::remove(raw);
+    const double remove = double(t.nsecsElapsed()) / 1e6;
+    e.take(Raw, copy);
+    e.take(ZipRead, zip + test + remove);
+    e.take(ZipOnly, zip);
+    e.take(Zip9Read, zip9 + test9 + remove);
+    e.take(BackupTotal, copy + zip + test + remove);
+    return true;
+}
+
+double motorCikar(const QString &archive, const QString &folder, QString *why)
+{
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    return runTool(QStringLiteral("unzip"),
+                   {QStringLiteral("-q"), QStringLiteral("-o"), QStringLiteral("-j"), archive,
+                    QStringLiteral("-d"), folder},
+                   why);
+}
+
+void programSonucu(Best &p, const StepTimes &b, const StepTimes &r)
+{
+    p.take(Raw, b.first);
+    p.take(ZipRead, b.second);
+    p.take(BackupTotal, b.total);
+    p.take(Check, r.first);
+    p.take(Load, r.second);
+    p.take(RestoreTotal, r.total);
+}

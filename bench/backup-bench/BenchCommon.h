@@ -1,0 +1,72 @@
+#pragma once
+// What both engine runs share: the options, the best time of each step over the rounds,
+// the printed table, the generator call and the engine's own backup and unzip steps.
+
+#include "BenchServices.h"
+#include "Connection.h"
+#include "ProgramSteps.h"
+
+#include <QString>
+#include <QTextStream>
+#include <algorithm>
+#include <functional>
+#include <iterator>
+
+struct Options
+{
+    qint64 movements = 100000;
+    int customers = 2000;
+    int repeat = 3;
+    QString home;
+};
+
+enum Field
+{
+    Raw,
+    ZipRead,
+    ZipOnly,
+    Zip9Read,
+    BackupTotal,
+    Check,
+    Load,
+    RestoreTotal,
+    FieldCount
+};
+
+// The best of the rounds, field by field.
+struct Best
+{
+    double values[FieldCount];
+    Best() { std::fill(std::begin(values), std::end(values), -1.0); }
+    void take(int i, double v)
+    {
+        if (v >= 0 && (values[i] < 0 || v < values[i]))
+            values[i] = v;
+    }
+};
+
+QTextStream &out();
+QString sure(double ms);
+void tablo(const QString &engineName, const Best &p, const Best &e);
+// Prints the failure; always false.
+bool hata(const QString &what, const QString &why);
+
+// senet-gen into the program folder (SENET_HOME); server empty for SQLite.
+bool senetGen(const QString &kind, const QString &database, const QString &server,
+              const Options &o);
+// Reads the file once so that both sides start from the page cache.
+void onbellegeAl(const QString &file);
+qint64 satirSayisi(const ConnectionSettings &settings);
+
+// The engine's backup of one round: raw file (rawCopy), zip, read-back, raw file deleted.
+// Besides, and outside the totals, zip -9: libzip's default deflate level is the best one,
+// zip's own is -6.
+bool motorYedek(Best &e, const QString &raw, const QString &archive,
+                const std::function<double(QString *)> &rawCopy, qint64 *rawSize, qint64 *zip9Size);
+// unzip of the engine's archive into a clean folder; the time, or -1.
+double motorCikar(const QString &archive, const QString &folder, QString *why);
+void programSonucu(Best &p, const StepTimes &b, const StepTimes &r);
+
+// One engine measured and printed; false after a failure (already printed).
+bool sqliteOlc(BenchServices &bench, const Options &o);
+bool pgOlc(BenchServices &bench, const Options &o);

@@ -1,0 +1,138 @@
+// The PostgreSQL run on a throwaway server: the program's backup and restore against pg_dump,
+// zip, unzip, pg_restore and psql.
+
+#include "BenchCommon.h"
+#include "EngineTools.h"
+#include "PgTestServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+bool pgOlc(BenchServices &bench, const Options &o)
+{
+    out() << "\n=== PostgreSQL ===\n";
+    QString why;
+    PgTestServer &server = PgTestServer::instance();
+    if (!server.start(&why))
+        return hata(QStringLiteral("PostgreSQL sunucusu"), why);
+    const QString socket = server.socketFolder();
+    const QString name = QStringLiteral("yedekbench_%1").arg(o.movements);
+    const QString engineDb = name + QStringLiteral("_motor");
+    out() << "Geçici sunucu: " << socket << '\n';
+    if (!senetGen(QStringLiteral("postgresql"), name, socket, o))
+        return hata(QStringLiteral("senet-gen"), name);
+
+    ProgramState state;
+    if (!state.connect(dbPostgreSQL, socket, name, &why))
+        return hata(QStringLiteral("program bağlantısı"), why);
+    // A freshly filled database is still settling (hint bits, statistics, a checkpoint due):
+    // without this the first round of whichever side goes first pays for it.
+    state.ana.executeScript(QStringLiteral("VACUUM (FREEZE, ANALYZE)"));
+    state.ana.executeScript(QStringLiteral("CHECKPOINT"));
+    const qint64 rows = state.rowCount(QStringLiteral("tblOdeme"));
+    out() << "Veritabanı: " << name << " ("
+          << megabytes(
+                 state.ana.scalar(QStringLiteral("SELECT pg_database_size(current_database())"))
+                     .toLongLong())
+          << ", tblOdeme " << rows << " satır)\n";
+
+    const QString work = o.home + QStringLiteral("/Motor/");
+    const QString raw = work + name + QStringLiteral(".dump");
+    const QString archive = work + name + QStringLiteral(".zip");
+    QDir().mkpath(work);
+    const QString host = QStringLiteral("--host=") + socket;
+    auto psql = [&](const QStringList &commands, QString *w) {
+        QStringList args{QStringLiteral("-X"),
+                         QStringLiteral("-q"),
+                         QStringLiteral("-v"),
+                         QStringLiteral("ON_ERROR_STOP=1"),
+                         host,
+                         QStringLiteral("--dbname=postgres")};
+        for (const QString &c : commands)
+            args << QStringLiteral("-c") << c;
+        return runTool(pgTool(QStringLiteral("psql")), args, w);
+    };
+
+    Best p, e;
+    qint64 rawSize = 0, programZip = 0, zip9Size = 0;
+    for (int round = 0; round < o.repeat; ++round) {
+        const StepTimes b =
+            programBackup(state, bench, name, o.home + QStringLiteral("/Yedekler/program"));
+        if (!b.ok)
+            return hata(QStringLiteral("vkYedekAl"), b.why);
+        programZip = QFileInfo(b.archive).size();
+
+        if (!motorYedek(
+                e, raw, archive,
+                [&](QString *w) {
+                    return runTool(
+                        pgTool(QStringLiteral("pg_dump")),
+                        {QStringLiteral("--format=custom"), QStringLiteral("--file=") + raw, host,
+                         QStringLiteral("--no-password"), QStringLiteral("--dbname=") + name},
+                        w);
+                },
+                &rawSize, &zip9Size))
+            return false;
+
+        const StepTimes r = programRestore(state, bench, name, b.archive);
+        if (!r.ok)
+            return hata(QStringLiteral("vkYedektenYukle"), r.why);
+        if (!state.reconnect(&why))
+            return hata(QStringLiteral("yeniden bağlantı"), why);
+        const qint64 after = state.rowCount(QStringLiteral("tblOdeme"));
+        if (after != rows)
+            return hata(QStringLiteral("program geri yükleme"),
+                        QStringLiteral("%1 satır, beklenen %2").arg(after).arg(rows));
+        programSonucu(p, b, r);
+
+        // Engine restore: unzip, list, load into a new database, drop the old one, rename.
+        const QString folder = work + QStringLiteral("geri");
+        const double unzip = motorCikar(archive, folder, &why);
+        if (unzip < 0)
+            return hata(QStringLiteral("unzip"), why);
+        const QString extracted = folder + QLatin1Char('/') + QFileInfo(raw).fileName();
+        const double list = runTool(pgTool(QStringLiteral("pg_restore")),
+                                    {QStringLiteral("--list"), extracted}, &why);
+        if (list < 0)
+            return hata(QStringLiteral("pg_restore --list"), why);
+        const QString fresh = engineDb + QStringLiteral("_yeni");
+        const double create =
+            psql({QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(fresh),
+                  QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' "
+                                 "LOCALE_PROVIDER icu ICU_LOCALE 'tr-TR'")
+                      .arg(fresh)},
+                 &why);
+        if (create < 0)
+            return hata(QStringLiteral("psql CREATE DATABASE"), why);
+        const double load = runTool(
+            pgTool(QStringLiteral("pg_restore")),
+            {QStringLiteral("--exit-on-error"), QStringLiteral("--single-transaction"),
+             QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"), host,
+             QStringLiteral("--no-password"), QStringLiteral("--dbname=") + fresh, extracted},
+            &why);
+        if (load < 0)
+            return hata(QStringLiteral("pg_restore"), why);
+        const double swap =
+            psql({QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(engineDb),
+                  QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(fresh, engineDb)},
+                 &why);
+        if (swap < 0)
+            return hata(QStringLiteral("psql RENAME"), why);
+        e.take(Check, unzip + list);
+        e.take(Load, create + load + swap);
+        e.take(RestoreTotal, unzip + list + create + load + swap);
+        if (satirSayisi(server.settings(engineDb)) != rows)
+            return hata(QStringLiteral("motor geri yükleme"), QStringLiteral("satır sayısı"));
+        out() << "tur " << round + 1 << ": program yedek " << sure(b.total) << ", geri yükleme "
+              << sure(r.total) << '\n';
+        out().flush();
+    }
+    out() << "Ham yedek (pg_dump -Fc) " << megabytes(rawSize) << "; arşiv: program "
+          << megabytes(programZip) << ", zip " << megabytes(archive) << ", zip -9 "
+          << megabytes(zip9Size) << '\n';
+    tablo(QStringLiteral("pg_dump"), p, e);
+    QDir(work).removeRecursively();
+    QDir(o.home + QStringLiteral("/Yedekler")).removeRecursively();
+    return true;
+}

@@ -1,0 +1,102 @@
+// The SQLite run: the program's backup and restore against VACUUM INTO, zip and unzip, the
+// integrity check and a copy over the old file.
+
+#include "BenchCommon.h"
+#include "EngineTools.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+
+bool sqliteOlc(BenchServices &bench, const Options &o)
+{
+    const QString name = QStringLiteral("yedekbench_%1").arg(o.movements);
+    const QString dbFile = o.home + QStringLiteral("/Database/") + name + QStringLiteral(".sqlite");
+    out() << "\n=== SQLite ===\n";
+    if (!QFileInfo::exists(dbFile) && !senetGen(QStringLiteral("sqlite"), name, QString(), o))
+        return hata(QStringLiteral("senet-gen"), dbFile);
+
+    ProgramState state;
+    QString why;
+    if (!state.connect(dbSQLite, QString(), name, &why))
+        return hata(QStringLiteral("program bağlantısı"), why);
+    const qint64 rows = state.rowCount(QStringLiteral("tblOdeme"));
+    out() << "Veritabanı: " << dbFile << " (" << megabytes(dbFile) << ", tblOdeme " << rows
+          << " satır)\n";
+    onbellegeAl(dbFile);
+
+    const QString work = o.home + QStringLiteral("/Motor/");
+    const QString raw = work + name + QStringLiteral(".sqlite");
+    const QString archive = work + name + QStringLiteral(".zip");
+    const QString target =
+        o.home + QStringLiteral("/Database/") + name + QStringLiteral("_motor.sqlite");
+    QDir().mkpath(work);
+
+    Best p, e;
+    qint64 rawSize = 0, programZip = 0, zip9Size = 0;
+    for (int round = 0; round < o.repeat; ++round) {
+        const StepTimes b =
+            programBackup(state, bench, name, o.home + QStringLiteral("/Yedekler/program"));
+        if (!b.ok)
+            return hata(QStringLiteral("vkYedekAl"), b.why);
+        programZip = QFileInfo(b.archive).size();
+
+        if (!motorYedek(
+                e, raw, archive, [&](QString *w) { return sqliteVacuumInto(dbFile, raw, w); },
+                &rawSize, &zip9Size))
+            return false;
+
+        const StepTimes r = programRestore(state, bench, name, b.archive);
+        if (!r.ok)
+            return hata(QStringLiteral("vkYedektenYukle"), r.why);
+        if (!state.reconnect(&why))
+            return hata(QStringLiteral("yeniden bağlantı"), why);
+        const qint64 after = state.rowCount(QStringLiteral("tblOdeme"));
+        if (after != rows)
+            return hata(QStringLiteral("program geri yükleme"),
+                        QStringLiteral("%1 satır, beklenen %2").arg(after).arg(rows));
+        programSonucu(p, b, r);
+
+        // Engine restore: unzip, check, copy beside the old file and rename over it.
+        const QString folder = work + QStringLiteral("geri");
+        const double unzip = motorCikar(archive, folder, &why);
+        if (unzip < 0)
+            return hata(QStringLiteral("unzip"), why);
+        const QString extracted = folder + QLatin1Char('/') + QFileInfo(raw).fileName();
+        const double check = sqliteIntegrityCheck(extracted, &why);
+        if (check < 0)
+            return hata(QStringLiteral("integrity_check"), why);
+        QElapsedTimer t;
+        t.start();
+        const QString partial = target + QStringLiteral(".yeni");
+        QFile::remove(partial);
+        if (runTool(QStringLiteral("cp"), {extracted, partial}, &why) < 0)
+            return hata(QStringLiteral("cp"), why);
+        if (::rename(QFile::encodeName(partial).constData(),
+                     QFile::encodeName(target).constData()) != 0)
+            return hata(QStringLiteral("rename"), target);
+        const double load = double(t.nsecsElapsed()) / 1e6;
+        e.take(Check, unzip + check);
+        e.take(Load, load);
+        e.take(RestoreTotal, unzip + check + load);
+        ConnectionSettings s;
+        s.engine = DbEngine::SQLite;
+        s.database = target;
+        s.readOnly = true;
+        if (satirSayisi(s) != rows)
+            return hata(QStringLiteral("motor geri yükleme"), QStringLiteral("satır sayısı"));
+        out() << "tur " << round + 1 << ": program yedek " << sure(b.total) << ", geri yükleme "
+              << sure(r.total) << '\n';
+        out().flush();
+    }
+    out() << "Ham yedek " << megabytes(rawSize) << "; arşiv: program " << megabytes(programZip)
+          << ", zip " << megabytes(archive) << ", zip -9 " << megabytes(zip9Size) << '\n';
+    tablo(QStringLiteral("VACUUM INTO"), p, e);
+    // Only the generated database is kept for the next run.
+    QDir(work).removeRecursively();
+    QDir(o.home + QStringLiteral("/Yedekler")).removeRecursively();
+    QFile::remove(target);
+    return true;
+}
