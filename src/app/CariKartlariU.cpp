@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QShowEvent>
 #include <QToolButton>
+#include <functional>
 
 namespace {
 
@@ -107,6 +108,25 @@ void gridHazirla(DataGrid *grid)
     grid->setFindPanelVisible(true);
     grid->setGroupByBoxVisible(false);
     grid->setMultiSelect(true);
+}
+
+// Runs the step for each ID in one transaction: all rows go, or none. Returns the
+// database's message of the first failing step (or of the commit), empty on success.
+QString tekIslemdeSil(const QList<int> &ids, const std::function<void(int, QString &)> &step)
+{
+    QString hata;
+    Transaction islem(*vkAnaBaglanti);
+    for (int id : ids) {
+        step(id, hata);
+        if (!hata.isEmpty())
+            return hata;
+    }
+    try {
+        islem.commit();
+    } catch (const DbError &e) {
+        hata = e.message();
+    }
+    return hata;
 }
 
 } // namespace
@@ -446,27 +466,14 @@ void TCariKartlari::aaCariSilExecute()
     vkMsgEvetHayir(silinsinMi, true, 9);
 
     // A customer goes together with its notes, and the selection all together, or nothing.
-    QString hata;
-    {
-        Transaction islem(*vkAnaBaglanti);
-        for (int id : idler) {
-            vkSqlParametreliCalistir(vkSorgu, QStringLiteral("delete from tblCari where ID=:ID"),
-                                     {id}, hata);
-            if (hata.isEmpty())
-                vkSqlParametreliCalistir(
-                    vkSorgu, QStringLiteral("delete from tblOdeme where CariID=:CariID"), {id},
-                    hata);
-            if (!hata.isEmpty())
-                break;
-        }
-        if (hata.isEmpty()) {
-            try {
-                islem.commit();
-            } catch (const DbError &e) {
-                hata = e.message();
-            }
-        }
-    }
+    const QString hata = tekIslemdeSil(idler, [](int id, QString &adimHatasi) {
+        vkSqlParametreliCalistir(vkSorgu, QStringLiteral("delete from tblCari where ID=:ID"), {id},
+                                 adimHatasi);
+        if (adimHatasi.isEmpty())
+            vkSqlParametreliCalistir(vkSorgu,
+                                     QStringLiteral("delete from tblOdeme where CariID=:CariID"),
+                                     {id}, adimHatasi);
+    });
     if (!hata.isEmpty()) {
         cariYenile();
         vkMsgUyariDur(true, hata, nullptr);
@@ -498,24 +505,11 @@ void TCariKartlari::aaSenetSilExecute()
     const QList<int> idler = seciliIdler(odemeGrid(), qryOdeme);
     vkMsgUyariDur(idler.isEmpty(), silmekIcinSeciniz, odemeGrid());
     vkMsgEvetHayir(silinsinMi, true, 9);
-    QString hata;
-    {
-        Transaction islem(*vkAnaBaglanti);
-        for (int id : idler) {
-            vkSqlCalistir(vkSorgu,
-                          QStringLiteral("delete from tblodeme where ID=") + QString::number(id),
-                          hata);
-            if (!hata.isEmpty())
-                break;
-        }
-        if (hata.isEmpty()) {
-            try {
-                islem.commit();
-            } catch (const DbError &e) {
-                hata = e.message();
-            }
-        }
-    }
+    const QString hata = tekIslemdeSil(idler, [](int id, QString &adimHatasi) {
+        vkSqlCalistir(vkSorgu,
+                      QStringLiteral("delete from tblodeme where ID=") + QString::number(id),
+                      adimHatasi);
+    });
     if (!hata.isEmpty()) {
         odemeYenile();
         vkMsgUyariDur(true, hata, nullptr);
