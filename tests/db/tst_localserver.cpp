@@ -99,9 +99,15 @@ private slots:
         env.insert(QStringLiteral("HOME"), dir.path());
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
+        // The build folder may not be readable by that user: run a copy from its own folder.
+        const QString copy = dir.filePath(QStringLiteral("tst_localserver_child"));
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+        QVERIFY(::chown(QFile::encodeName(copy).constData(), pg->pw_uid, pg->pw_gid) == 0);
+        QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                QFile::ReadOther | QFile::ExeOther));
         child.start(QStringLiteral("runuser"),
-                    {QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"),
-                     QCoreApplication::applicationFilePath(), QStringLiteral("childLifeCycle")});
+                    {QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), copy,
+                     QStringLiteral("childLifeCycle")});
         QVERIFY(child.waitForFinished(300000));
         const QByteArray out = child.readAll();
         QVERIFY2(child.exitCode() == 0, out.constData());
