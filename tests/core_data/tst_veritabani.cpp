@@ -347,9 +347,11 @@ private slots:
         env.insert(QStringLiteral("SENET_PRIVATE_SERVER_CHILD"), QStringLiteral("1"));
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
+        // The build folder may not be readable by that user: run a copy from its own folder.
+        const QString copy = testCopyForPostgresUser(dir.path());
+        QVERIFY(!copy.isEmpty());
         child.start(QStringLiteral("runuser"),
-                    {QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"),
-                     QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), copy,
                      QStringLiteral("privateServerChild")});
         QVERIFY(child.waitForFinished(300000));
         const QByteArray out = child.readAll();

@@ -3,6 +3,7 @@
 #include "Dialect.h"
 #include "LocalServer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -176,4 +177,19 @@ void PgTestServer::dropDatabase(const QString &name)
     c.open(settings(QStringLiteral("postgres")));
     c.executeScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)")
                         .arg(Dialect::quoteIdentifier(name)));
+}
+
+QString testCopyForPostgresUser(const QString &folder)
+{
+    const passwd *pg = ::getpwnam("postgres");
+    if (!pg)
+        return {};
+    const QString copy = QDir(folder).filePath(QStringLiteral("test_as_postgres"));
+    QFile::remove(copy);
+    if (!QFile::copy(QCoreApplication::applicationFilePath(), copy) ||
+        ::chown(QFile::encodeName(copy).constData(), pg->pw_uid, pg->pw_gid) != 0 ||
+        !QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                         QFile::ReadOther | QFile::ExeOther))
+        return {};
+    return copy;
 }

@@ -44,6 +44,11 @@ private:
     bool m_running = false;
 };
 
+// A copy of the running test executable in folder, owned by the user "postgres" and
+// executable by it, so that a test can run itself again as that user even when the build
+// folder is not readable by it. Empty when the copy cannot be made.
+QString testCopyForPostgresUser(const QString &folder);
+
 // Skips the calling test function when no server can be started.
 #define PG_TEST_SERVER_OR_SKIP()                                                                   \
     do {                                                                                           \

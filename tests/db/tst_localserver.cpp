@@ -4,6 +4,7 @@
 
 #include "Connection.h"
 #include "LocalServer.h"
+#include "PgTestServer.h"
 
 #include <QDir>
 #include <QFile>
