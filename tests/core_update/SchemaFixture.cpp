@@ -6,34 +6,6 @@
 #include "vkMessages.h"
 #include "vkSema.h"
 
-#include <QFile>
-
-void addKindRows()
-{
-    QTest::addColumn<int>("kind");
-    QTest::newRow("sqlite") << int(dbSQLite);
-    QTest::newRow("postgresql") << int(dbPostgreSQL);
-}
-
-Ortam::Ortam()
-{
-    vkVeriKatmaniniKur();
-    sorgu = std::make_unique<Dataset>(&ana);
-    sorgu2 = std::make_unique<Dataset>(&ana);
-    masterSorgu = std::make_unique<Dataset>(&master);
-    vkAnaBaglanti = &ana;
-    vkMasterBaglanti = &master;
-    vkSorgu = sorgu.get();
-    vkSorgu2 = sorgu2.get();
-    vkMasterSorgu = masterSorgu.get();
-}
-
-Ortam::~Ortam()
-{
-    vkAnaBaglanti = nullptr;
-    vkMasterBaglanti = nullptr;
-    vkSorgu = vkSorgu2 = vkMasterSorgu = nullptr;
-}
 
 QString Ortam::testAdi()
 {
@@ -46,22 +18,6 @@ QString Ortam::testAdi()
             c = QLatin1Char('_');
     }
     return name.left(50);
-}
-
-QString Ortam::sunucu(TvkKeyDB kind)
-{
-    return kind == dbPostgreSQL ? PgTestServer::instance().socketFolder() : QString();
-}
-
-void Ortam::sil(TvkKeyDB kind, const QString &name)
-{
-    if (kind == dbSQLite) {
-        const QString file = vkDatabaseKlasoru() + name + QStringLiteral(".sqlite");
-        for (const char *suffix : {"", "-wal", "-shm"})
-            QFile::remove(file + QLatin1String(suffix));
-    } else {
-        PgTestServer::instance().dropDatabase(name);
-    }
 }
 
 int Ortam::bosVeritabani(TvkKeyDB kind, const QString &name, TestServices &ts, QString *why)
@@ -94,13 +50,7 @@ void Ortam::yenidenBaglan()
 
 QList<int> surumSatirlari()
 {
-    QList<int> versions;
-    Dataset ds(vkAnaBaglanti);
-    ds.setSql(QStringLiteral("Select Versiyon From tblVKUpdates Order By ID"));
-    ds.open();
-    for (ds.first(); !ds.eof(); ds.next())
-        versions << ds.asInt(QStringLiteral("Versiyon"));
-    return versions;
+    return versionRows();
 }
 
 QStringList ilkMaddeler(TvkKeyDB kind, int count)

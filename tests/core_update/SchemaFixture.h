@@ -3,38 +3,23 @@
 // shared queries published as the data module does, and a fresh, empty database of either
 // kind prepared and connected the way the sign-in does (PostgreSQL on the throwaway server).
 
-#include "Connection.h"
-#include "Dataset.h"
+#include "CoreDataFixture.h"
 #include "TestServices.h"
-#include "vkBaglanti.h"
 
 #include <QList>
 #include <QString>
-#include <QTest>
-#include <memory>
 
-void addKindRows(); // column "kind" (TvkKeyDB): sqlite, postgresql
-
-class Ortam
+// The connection state of CoreData on a database that the test prepares itself, empty,
+// so that the update runner and the backups meet it as a new sign-in would.
+class Ortam : public CoreData
 {
 public:
-    Ortam();
-    ~Ortam();
+    Ortam() = default;
     Ortam(const Ortam &) = delete;
     Ortam &operator=(const Ortam &) = delete;
 
-    Connection ana;
-    Connection master;
-    std::unique_ptr<Dataset> sorgu;
-    std::unique_ptr<Dataset> sorgu2;
-    std::unique_ptr<Dataset> masterSorgu;
-
     // A name of its own for the running test function and data row.
     static QString testAdi();
-    // The server text of the sign-in: the test server's socket folder, or nothing.
-    static QString sunucu(TvkKeyDB kind);
-    // Drops / deletes the database when it is there.
-    static void sil(TvkKeyDB kind, const QString &name);
 
     // Prepares (answering the creation question) and connects a new empty database.
     // 0: done; 1: no PostgreSQL (skip); 2: failed. The messages of the preparation are
