@@ -1,6 +1,7 @@
 // PDF, spreadsheet and printer output of rendered reports.
 
 #include "FileSizeLimit.h"
+#include "LineShaper.h"
 #include "ReportError.h"
 #include "ReportFixtures.h"
 #include "ReportFonts.h"
@@ -12,11 +13,13 @@
 #include <QDir>
 #include <QFontInfo>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 using namespace fixtures;
@@ -167,6 +170,39 @@ private slots:
         QVERIFY2(info.contains(QStringLiteral("Page size:       ") + size), qPrintable(info));
     }
 
+    void framesOfNeighbouringCellsJoin_data()
+    {
+        QTest::addColumn<QList<QLineF>>("lines");
+        QTest::addColumn<QList<QLineF>>("joined");
+        const QLineF a(0, 5, 10, 5);
+        QTest::newRow("touching, drawn either way")
+            << QList<QLineF>{a, QLineF(20, 5, 10, 5), QLineF(20, 5, 30, 5)}
+            << QList<QLineF>{QLineF(0, 5, 30, 5)};
+        QTest::newRow("overlapping and inside")
+            << QList<QLineF>{QLineF(0, 5, 10, 5), QLineF(4, 5, 6, 5), QLineF(8, 5, 12, 5)}
+            << QList<QLineF>{QLineF(0, 5, 12, 5)};
+        QTest::newRow("a gap stays")
+            << QList<QLineF>{a, QLineF(10.5, 5, 20, 5)} << QList<QLineF>{a, QLineF(10.5, 5, 20, 5)};
+        QTest::newRow("another row stays")
+            << QList<QLineF>{a, QLineF(10, 6, 20, 6)} << QList<QLineF>{a, QLineF(10, 6, 20, 6)};
+        QTest::newRow("rounding of millimetres")
+            << QList<QLineF>{a, QLineF(10 + 1e-9, 5, 20, 5)} << QList<QLineF>{QLineF(0, 5, 20, 5)};
+        QTest::newRow("upright, after the level ones")
+            << QList<QLineF>{QLineF(3, 10, 3, 0), a, QLineF(3, 10, 3, 20)}
+            << QList<QLineF>{a, QLineF(3, 0, 3, 20)};
+        QTest::newRow("slanted ones stay, last")
+            << QList<QLineF>{QLineF(0, 0, 10, 10), QLineF(10, 10, 20, 20), a}
+            << QList<QLineF>{a, QLineF(0, 0, 10, 10), QLineF(10, 10, 20, 20)};
+    }
+    void framesOfNeighbouringCellsJoin()
+    {
+        QFETCH(QList<QLineF>, lines);
+        QFETCH(QList<QLineF>, joined);
+        std::vector<QLineF> v(lines.begin(), lines.end());
+        ReportPainter::joinLines(v);
+        QCOMPARE(QList<QLineF>(v.begin(), v.end()), joined);
+    }
+
     void objectsArePainted()
     {
         QImage png(10, 10, QImage::Format_RGB32);
@@ -263,12 +299,84 @@ private slots:
             for (const RenderedItem &item : doc.page(0).items)
                 ReportPainter::paint(painter, *item.object, item.rect, item.text, dpi / 25.4);
         }
+        // Laid out on another thread, as the pages of a PDF are, and drawn on this one.
+        ReportPainter::LaidOutLines lines;
+        std::unique_ptr<QThread> shaping(QThread::create([&] {
+            ReportPainter::LineShaper shaper(dpi / 25.4, int(dpi), int(dpi), Qt::LeftToRight);
+            for (const RenderedItem &item : doc.page(0).items)
+                lines.push_back(shaper.line(*item.object, item.text));
+        }));
+        shaping->start();
+        QVERIFY(shaping->wait());
+        // Only the text with a blank in front is left to the painter.
+        QCOMPARE(std::count(lines.begin(), lines.end(), nullptr), qsizetype(alignments.size()));
+        QImage ahead = cached;
+        ahead.fill(Qt::white);
+        {
+            QPainter painter(&ahead);
+            doc.paintPage(doc.page(0), painter, dpi / 25.4, &lines);
+        }
         QVERIFY(cached != QImage());
         QVERIFY(cached == plain);
         QVERIFY(again == plain);
+        QVERIFY(ahead == plain);
         // Another resolution, as the preview's zoom asks, lays the glyphs out again.
         for (double other : {150.0, 600.0, 96.0})
             QVERIFY(doc.pageImage(0, other) == ReportRenderer::render(t, data).pageImage(0, other));
+    }
+
+    void pdfPagesLookAsQPainterDrawsThem()
+    {
+        // Written page by page, the texts are laid out on the renderer's thread and a band's
+        // texts of one face and colour go out as one run; rendered back, every page must look
+        // as QPainter drawing each text by itself.
+        // Rows of framed cells: their frames go out joined.
+        ReportTemplate t = paymentTemplate();
+        for (ReportObject &o : t.bands[2].objects) {
+            o.frame = FrameLeft | FrameTop | FrameRight | FrameBottom;
+            o.lineWidth = 0.3;
+        }
+        QTemporaryDir dir;
+        const QString streamed = dir.filePath(QStringLiteral("streamed.pdf"));
+        {
+            ReportData data;
+            data.add(paymentRows(60));
+            ReportOutput::writePdf(t, data, paymentOptions(), streamed, {});
+        }
+        ReportData data;
+        data.add(paymentRows(60));
+        const ReportDocument doc = ReportRenderer::render(t, data, paymentOptions());
+        const QString plain = dir.filePath(QStringLiteral("plain.pdf"));
+        {
+            QPdfWriter writer(plain);
+            writer.setResolution(PdfOptions().resolution);
+            writer.setPageLayout(ReportOutput::pageLayout(doc.report().page));
+            QPainter painter(&writer);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            for (int i = 0; i < doc.pageCount(); ++i) {
+                if (i > 0)
+                    writer.newPage();
+                for (const RenderedItem &item : doc.page(i).items)
+                    ReportPainter::paint(painter, *item.object, item.rect, item.text,
+                                         writer.resolution() / 25.4);
+            }
+        }
+        const auto pages = [&](const QString &pdf) {
+            const QString prefix = pdf.chopped(4);
+            run(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"), pdf, prefix});
+            QList<QImage> images;
+            for (int i = 1; QFile::exists(QStringLiteral("%1-%2.png").arg(prefix).arg(i)); ++i)
+                images << QImage(QStringLiteral("%1-%2.png").arg(prefix).arg(i));
+            return images;
+        };
+        const QList<QImage> expected = pages(plain);
+        QCOMPARE(expected.size(), 2);
+        const QList<QImage> written = pages(streamed);
+        QCOMPARE(written.size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i)
+            QVERIFY2(written[i] == expected[i], qPrintable(QStringLiteral("page %1").arg(i + 1)));
     }
 
     // A full disk while the PDF is written: the old file stays, no temporary file is left

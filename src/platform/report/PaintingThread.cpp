@@ -11,7 +11,8 @@ constexpr size_t kMaxWaiting = 4;
 
 PaintingThread::PaintingThread(const ReportDocument &context, QPagedPaintDevice &device,
                                QPainter &painter, double unitsPerMm)
-    : m_context(context), m_device(device), m_painter(painter), m_unitsPerMm(unitsPerMm)
+    : m_context(context), m_device(device), m_painter(painter), m_unitsPerMm(unitsPerMm),
+      m_shaper(unitsPerMm, device.logicalDpiX(), device.logicalDpiY(), painter.layoutDirection())
 {
     m_thread.reset(QThread::create([this] { run(); }));
     m_thread->start();
@@ -24,12 +25,17 @@ PaintingThread::~PaintingThread()
 
 void PaintingThread::addPage(RenderedPage &&page)
 {
+    Waiting waiting;
+    waiting.lines.reserve(page.items.size());
+    for (const RenderedItem &item : page.items)
+        waiting.lines.push_back(m_shaper.line(*item.object, item.text));
+    waiting.page = std::move(page);
     QMutexLocker lock(&m_mutex);
     while (m_waiting.size() >= kMaxWaiting && !m_error)
         m_changed.wait(&m_mutex);
     if (m_error)
         return; // finish() reports it
-    m_waiting.push_back(std::move(page));
+    m_waiting.push_back(std::move(waiting));
     m_changed.wakeAll();
 }
 
@@ -66,7 +72,7 @@ void PaintingThread::paintPages()
 {
     bool first = true;
     for (;;) {
-        RenderedPage page;
+        Waiting page;
         {
             QMutexLocker lock(&m_mutex);
             while (m_waiting.empty() && !m_closed)
@@ -81,7 +87,7 @@ void PaintingThread::paintPages()
             if (!first)
                 m_device.newPage();
             first = false;
-            m_context.paintPage(page, m_painter, m_unitsPerMm);
+            m_context.paintPage(page.page, m_painter, m_unitsPerMm, &page.lines);
         } catch (...) {
             QMutexLocker lock(&m_mutex);
             m_error = std::current_exception();

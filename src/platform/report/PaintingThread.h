@@ -2,7 +2,10 @@
 // Paints pages on a thread of its own while the renderer lays out the next ones. At most a few
 // pages wait between the two, so memory stays flat however long the report is. The device and
 // the painter are used only by that thread until finish() returns; the painter is ended there.
+// Texts are laid out on the renderer's thread as pages arrive, so the painting thread, the
+// slower of the two, only draws their glyphs.
 
+#include "LineShaper.h"
 #include "ReportRenderer.h"
 
 #include <QMutex>
@@ -34,6 +37,12 @@ private:
     void paintPages();
     void stop(bool paintRest);
 
+    struct Waiting
+    {
+        RenderedPage page;
+        ReportPainter::LaidOutLines lines;
+    };
+
     const ReportDocument &m_context;
     QPagedPaintDevice &m_device;
     QPainter &m_painter;
@@ -41,7 +50,8 @@ private:
 
     QMutex m_mutex;
     QWaitCondition m_changed;
-    std::deque<RenderedPage> m_waiting;
+    ReportPainter::LineShaper m_shaper; // the renderer's thread
+    std::deque<Waiting> m_waiting;
     bool m_closed = false;
     bool m_cancelled = false;
     std::exception_ptr m_error;

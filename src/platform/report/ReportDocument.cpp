@@ -34,7 +34,8 @@ void ReportDocument::paintPage(int index, QPainter &painter, double unitsPerMm) 
         paintPage(page(index), painter, unitsPerMm);
 }
 
-void ReportDocument::paintPage(const RenderedPage &page, QPainter &painter, double unitsPerMm) const
+void ReportDocument::paintPage(const RenderedPage &page, QPainter &painter, double unitsPerMm,
+                               const ReportPainter::LaidOutLines *lines) const
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -52,7 +53,8 @@ void ReportDocument::paintPage(const RenderedPage &page, QPainter &painter, doub
             batch.shape(*items[i].object, items[i].rect, picture(items[i].object));
         batch.flush();
         for (size_t i = begin; i < end; ++i)
-            batch.text(*items[i].object, items[i].rect, items[i].text);
+            batch.text(*items[i].object, items[i].rect, items[i].text,
+                       lines && i < lines->size() ? (*lines)[i].get() : nullptr);
         begin = end;
     }
     painter.restore();

@@ -46,8 +46,10 @@ public:
 
     // Paints page `index` with its top-left at the painter's origin.
     void paintPage(int index, QPainter &painter, double unitsPerMm) const;
-    // Paints a page laid out from this document's template, kept here or not.
-    void paintPage(const RenderedPage &page, QPainter &painter, double unitsPerMm) const;
+    // Paints a page laid out from this document's template, kept here or not; `lines` holds
+    // its texts laid out ahead (LineShaper), one per item.
+    void paintPage(const RenderedPage &page, QPainter &painter, double unitsPerMm,
+                   const ReportPainter::LaidOutLines *lines = nullptr) const;
     // The page as an image at the given resolution, white background.
     QImage pageImage(int index, double dpi) const;
 
