@@ -1,6 +1,7 @@
 #include "BenchCommon.h"
 
 #include "EngineTools.h"
+#include "vkYedek.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -54,6 +55,13 @@ void tablo(const QString &engineName, const Best &p, const Best &e)
           e.values[Check]);
     satir(QStringLiteral("Geri yükleme: yükleme + yerine koyma"), p.values[Load], e.values[Load]);
     satir(QStringLiteral("Geri yükleme toplam"), p.values[RestoreTotal], e.values[RestoreTotal]);
+    if (e.values[LoadJobs] >= 0) {
+        const QString jobs = QStringLiteral("--jobs=%1").arg(vkGeriYuklemeIsSayisi());
+        satir(QStringLiteral("  (motor %1: yükleme + yerine koyma)").arg(jobs), p.values[Load],
+              e.values[LoadJobs]);
+        satir(QStringLiteral("  (motor %1: toplam)").arg(jobs), p.values[RestoreTotal],
+              e.values[RestoreTotalJobs]);
+    }
     out() << "(oran = program / motor; en iyi tur)\n";
     out().flush();
 }

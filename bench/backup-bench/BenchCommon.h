@@ -30,6 +30,8 @@ enum Field
     Check,
     Load,
     RestoreTotal,
+    LoadJobs, // PostgreSQL: pg_restore with the program's jobs
+    RestoreTotalJobs,
     FieldCount
 };
 

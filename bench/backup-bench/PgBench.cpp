@@ -1,9 +1,11 @@
 // The PostgreSQL run on a throwaway server: the program's backup and restore against pg_dump,
-// zip, unzip, pg_restore and psql.
+// zip, unzip, pg_restore and psql. The engine restores twice a round: in one transaction, and
+// with as many jobs as the program uses.
 
 #include "BenchCommon.h"
 #include "EngineTools.h"
 #include "PgTestServer.h"
+#include "vkYedek.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,6 +77,8 @@ bool pgOlc(BenchServices &bench, const Options &o)
                 &rawSize, &zip9Size))
             return false;
 
+        // Each restore starts with the previous one's writes on disk, so none pays for another.
+        state.ana.executeScript(QStringLiteral("CHECKPOINT"));
         const StepTimes r = programRestore(state, bench, name, b.archive);
         if (!r.ok)
             return hata(QStringLiteral("vkYedektenYukle"), r.why);
@@ -96,34 +100,48 @@ bool pgOlc(BenchServices &bench, const Options &o)
                                     {QStringLiteral("--list"), extracted}, &why);
         if (list < 0)
             return hata(QStringLiteral("pg_restore --list"), why);
-        const QString fresh = engineDb + QStringLiteral("_yeni");
-        const double create =
-            psql({QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(fresh),
-                  QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' "
-                                 "LOCALE_PROVIDER icu ICU_LOCALE 'tr-TR'")
-                      .arg(fresh)},
-                 &why);
-        if (create < 0)
-            return hata(QStringLiteral("psql CREATE DATABASE"), why);
-        const double load = runTool(
-            pgTool(QStringLiteral("pg_restore")),
-            {QStringLiteral("--exit-on-error"), QStringLiteral("--single-transaction"),
-             QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"), host,
-             QStringLiteral("--no-password"), QStringLiteral("--dbname=") + fresh, extracted},
-            &why);
-        if (load < 0)
-            return hata(QStringLiteral("pg_restore"), why);
-        const double swap =
-            psql({QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(engineDb),
-                  QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(fresh, engineDb)},
-                 &why);
-        if (swap < 0)
-            return hata(QStringLiteral("psql RENAME"), why);
+        // New database, pg_restore, old one dropped, new one renamed: in one transaction as
+        // the engine's plain restore, and with the program's jobs.
+        const auto motorYukle = [&](const QString &mode, double *total) {
+            const QString fresh = engineDb + QStringLiteral("_yeni");
+            if (psql({QStringLiteral("CHECKPOINT")}, &why) < 0)
+                return hata(QStringLiteral("psql CHECKPOINT"), why);
+            const double create =
+                psql({QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(fresh),
+                      QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' "
+                                     "LOCALE_PROVIDER icu ICU_LOCALE 'tr-TR'")
+                          .arg(fresh)},
+                     &why);
+            if (create < 0)
+                return hata(QStringLiteral("psql CREATE DATABASE"), why);
+            const double load =
+                runTool(pgTool(QStringLiteral("pg_restore")),
+                        {QStringLiteral("--exit-on-error"), mode, QStringLiteral("--no-owner"),
+                         QStringLiteral("--no-privileges"), host, QStringLiteral("--no-password"),
+                         QStringLiteral("--dbname=") + fresh, extracted},
+                        &why);
+            if (load < 0)
+                return hata(QStringLiteral("pg_restore"), why);
+            const double swap =
+                psql({QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(engineDb),
+                      QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(fresh, engineDb)},
+                     &why);
+            if (swap < 0)
+                return hata(QStringLiteral("psql RENAME"), why);
+            if (satirSayisi(server.settings(engineDb)) != rows)
+                return hata(QStringLiteral("motor geri yükleme"), QStringLiteral("satır sayısı"));
+            *total = create + load + swap;
+            return true;
+        };
+        double tek = 0, paralel = 0;
+        if (!motorYukle(QStringLiteral("--single-transaction"), &tek) ||
+            !motorYukle(QStringLiteral("--jobs=%1").arg(vkGeriYuklemeIsSayisi()), &paralel))
+            return false;
         e.take(Check, unzip + list);
-        e.take(Load, create + load + swap);
-        e.take(RestoreTotal, unzip + list + create + load + swap);
-        if (satirSayisi(server.settings(engineDb)) != rows)
-            return hata(QStringLiteral("motor geri yükleme"), QStringLiteral("satır sayısı"));
+        e.take(Load, tek);
+        e.take(RestoreTotal, unzip + list + tek);
+        e.take(LoadJobs, paralel);
+        e.take(RestoreTotalJobs, unzip + list + paralel);
         out() << "tur " << round + 1 << ": program yedek " << sure(b.total) << ", geri yükleme "
               << sure(r.total) << '\n';
         out().flush();

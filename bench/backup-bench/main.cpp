@@ -8,7 +8,8 @@
 //             taken out, backup checked, loaded, swapped in)
 //   engine:   SQLite: VACUUM INTO through the C API, zip, unzip -t; unzip, integrity check,
 //             copy over the old file. PostgreSQL: pg_dump -Fc, zip, unzip -t; unzip,
-//             pg_restore --list, new database, pg_restore, old one dropped, new one renamed.
+//             pg_restore --list, new database, pg_restore, old one dropped, new one renamed;
+//             pg_restore once in one transaction and once with the program's jobs.
 
 #include "BenchCommon.h"
 #include "PgTestServer.h"

@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <memory>
 
@@ -427,7 +428,9 @@ bool pgYukle(Connection *connection, const QString &work, const QString &databas
     server.executeScript(silmeKomutu(yeni));
     server.executeScript(olusturmaKomutu(yeni));
     QString error;
-    if (!vkAracCalistir(PgBackup::restore(vkAracAyarlari(server, yeni), work), nullptr, &error)) {
+    if (!vkAracCalistir(
+            PgBackup::restore(vkAracAyarlari(server, yeni), work, vkGeriYuklemeIsSayisi()), nullptr,
+            &error)) {
         sessizSil(server, yeni);
         throw EHata(error);
     }
@@ -504,6 +507,14 @@ bool geriYukle(Connection *connection, const QString &database, const QString &b
 }
 
 } // namespace
+
+// The backup goes into a database of its own that takes the live one's name only after a
+// complete load; so the load need not be one transaction, and pg_restore loads tables and
+// builds indexes side by side. Past four jobs a shop's server gains little.
+int vkGeriYuklemeIsSayisi()
+{
+    return qBound(1, QThread::idealThreadCount(), 4);
+}
 
 bool vkYedektenYukle(Connection *connection, const QString &database, const QString &backupFile)
 {

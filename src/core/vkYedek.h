@@ -58,6 +58,8 @@ bool vkYedekAl(Connection *connection, const QString &database, const QString &f
 // main connection is then closed (the program starts anew). False: the reason is in
 // vkSonHata and the main connection is open on the old database as before.
 bool vkYedektenYukle(Connection *connection, const QString &database, const QString &backupFile);
+// How many connections pg_restore loads a PostgreSQL backup over.
+int vkGeriYuklemeIsSayisi();
 
 // Adds the file (or every file of "<folder>/*.*") to a new zip archive (archiveName, or when
 // empty vkArsivAdi of the pattern) and reads it back; true when the archive holds the

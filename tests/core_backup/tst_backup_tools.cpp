@@ -62,6 +62,26 @@ private slots:
         qunsetenv("PGPASSWORD");
     }
 
+    void restoreJobs_data()
+    {
+        QTest::addColumn<int>("jobs");
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("one job: one transaction") << 1 << QStringLiteral("--single-transaction");
+        QTest::newRow("none asked: one job") << 0 << QStringLiteral("--single-transaction");
+        QTest::newRow("side by side") << 4 << QStringLiteral("--jobs=4");
+    }
+    void restoreJobs()
+    {
+        QFETCH(int, jobs);
+        QFETCH(QString, mode);
+        const PgToolCall call =
+            PgBackup::restore(passwordLogin(), QStringLiteral("/t/x.dump"), jobs);
+        QCOMPARE(call.arguments,
+                 QStringList({"--exit-on-error", mode, "--no-owner", "--no-privileges",
+                              "--host=db.example", "--port=5433", "--username=ali", "--no-password",
+                              "--dbname=Senet-1", "/t/x.dump"}));
+    }
+
     void readingCalls()
     {
         QCOMPARE(PgBackup::list(QStringLiteral("/t/x.dump")).arguments,

@@ -1009,7 +1009,7 @@ private:
             ProcessResult runProcess(const QString &program, const QStringList &arguments,
                                      const QProcessEnvironment &environment, int timeoutMs) override
             {
-                if (*fail && arguments.contains(QStringLiteral("--single-transaction"))) {
+                if (*fail && arguments.contains(QStringLiteral("--exit-on-error"))) {
                     ProcessResult r;
                     r.started = true;
                     r.exitCode = 1;

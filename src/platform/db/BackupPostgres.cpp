@@ -172,12 +172,14 @@ PgToolCall tableData(const QString &file, const QString &table)
     return call;
 }
 
-PgToolCall restore(const ConnectionSettings &server, const QString &file)
+PgToolCall restore(const ConnectionSettings &server, const QString &file, int jobs)
 {
     requireAbsoluteFile(file);
     PgToolCall call;
     call.program = toolPath(QStringLiteral("pg_restore"));
-    call.arguments << QStringLiteral("--exit-on-error") << QStringLiteral("--single-transaction")
+    call.arguments << QStringLiteral("--exit-on-error")
+                   << (jobs > 1 ? QStringLiteral("--jobs=%1").arg(jobs)
+                                : QStringLiteral("--single-transaction"))
                    << QStringLiteral("--no-owner") << QStringLiteral("--no-privileges")
                    << connectionArguments(server) << file;
     call.environment = toolEnvironment(&server);

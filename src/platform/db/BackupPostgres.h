@@ -37,9 +37,11 @@ PgToolCall list(const QString &file);
 PgToolCall schema(const QString &file);
 // The SQL text of one table's data (its COPY block) on standard output.
 PgToolCall tableData(const QString &file, const QString &table);
-// Loads the archive into the existing, empty database server.database: one transaction,
-// stops at the first error, no owners or privileges of the source server.
-PgToolCall restore(const ConnectionSettings &server, const QString &file);
+// Loads the archive into the existing, empty database server.database: stops at the first
+// error, no owners or privileges of the source server. One job loads in one transaction; more
+// load tables and build indexes side by side over as many connections, not in one transaction,
+// so a failed load leaves a part behind in that database.
+PgToolCall restore(const ConnectionSettings &server, const QString &file, int jobs = 1);
 
 // Whether the listing of pg_restore --list names a table (names compared case-insensitively,
 // as unquoted identifiers fold to lower case).
