@@ -78,17 +78,21 @@ bool pgOlc(BenchServices &bench, const Options &o)
             return false;
 
         // Each restore starts with the previous one's writes on disk, so none pays for another.
-        state.ana.executeScript(QStringLiteral("CHECKPOINT"));
-        const StepTimes r = programRestore(state, bench, name, b.archive);
-        if (!r.ok)
-            return hata(QStringLiteral("vkYedektenYukle"), r.why);
-        if (!state.reconnect(&why))
-            return hata(QStringLiteral("yeniden bağlantı"), why);
-        const qint64 after = state.rowCount(QStringLiteral("tblOdeme"));
-        if (after != rows)
-            return hata(QStringLiteral("program geri yükleme"),
-                        QStringLiteral("%1 satır, beklenen %2").arg(after).arg(rows));
-        programSonucu(p, b, r);
+        StepTimes r;
+        const auto programGeri = [&] {
+            state.ana.executeScript(QStringLiteral("CHECKPOINT"));
+            r = programRestore(state, bench, name, b.archive);
+            if (!r.ok)
+                return hata(QStringLiteral("vkYedektenYukle"), r.why);
+            if (!state.reconnect(&why))
+                return hata(QStringLiteral("yeniden bağlantı"), why);
+            const qint64 after = state.rowCount(QStringLiteral("tblOdeme"));
+            if (after != rows)
+                return hata(QStringLiteral("program geri yükleme"),
+                            QStringLiteral("%1 satır, beklenen %2").arg(after).arg(rows));
+            programSonucu(p, b, r);
+            return true;
+        };
 
         // Engine restore: unzip, list, load into a new database, drop the old one, rename.
         const QString folder = work + QStringLiteral("geri");
@@ -100,9 +104,10 @@ bool pgOlc(BenchServices &bench, const Options &o)
                                     {QStringLiteral("--list"), extracted}, &why);
         if (list < 0)
             return hata(QStringLiteral("pg_restore --list"), why);
+        e.take(Check, unzip + list);
         // New database, pg_restore, old one dropped, new one renamed: in one transaction as
         // the engine's plain restore, and with the program's jobs.
-        const auto motorYukle = [&](const QString &mode, double *total) {
+        const auto motorYukle = [&](const QString &mode, int total, int load) {
             const QString fresh = engineDb + QStringLiteral("_yeni");
             if (psql({QStringLiteral("CHECKPOINT")}, &why) < 0)
                 return hata(QStringLiteral("psql CHECKPOINT"), why);
@@ -114,13 +119,13 @@ bool pgOlc(BenchServices &bench, const Options &o)
                      &why);
             if (create < 0)
                 return hata(QStringLiteral("psql CREATE DATABASE"), why);
-            const double load =
+            const double restore =
                 runTool(pgTool(QStringLiteral("pg_restore")),
                         {QStringLiteral("--exit-on-error"), mode, QStringLiteral("--no-owner"),
                          QStringLiteral("--no-privileges"), host, QStringLiteral("--no-password"),
                          QStringLiteral("--dbname=") + fresh, extracted},
                         &why);
-            if (load < 0)
+            if (restore < 0)
                 return hata(QStringLiteral("pg_restore"), why);
             const double swap =
                 psql({QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(engineDb),
@@ -130,18 +135,23 @@ bool pgOlc(BenchServices &bench, const Options &o)
                 return hata(QStringLiteral("psql RENAME"), why);
             if (satirSayisi(server.settings(engineDb)) != rows)
                 return hata(QStringLiteral("motor geri yükleme"), QStringLiteral("satır sayısı"));
-            *total = create + load + swap;
+            e.take(load, create + restore + swap);
+            e.take(total, unzip + list + create + restore + swap);
             return true;
         };
-        double tek = 0, paralel = 0;
-        if (!motorYukle(QStringLiteral("--single-transaction"), &tek) ||
-            !motorYukle(QStringLiteral("--jobs=%1").arg(vkGeriYuklemeIsSayisi()), &paralel))
+        const auto tek = [&] {
+            return motorYukle(QStringLiteral("--single-transaction"), RestoreTotal, Load);
+        };
+        const auto paralel = [&] {
+            return motorYukle(QStringLiteral("--jobs=%1").arg(vkGeriYuklemeIsSayisi()),
+                              RestoreTotalJobs, LoadJobs);
+        };
+        // What ran before a restore weighs on it (the server's buffers hold the last reads),
+        // so the order turns round every other round.
+        const bool ok = round % 2 == 0 ? programGeri() && tek() && paralel()
+                                       : paralel() && tek() && programGeri();
+        if (!ok)
             return false;
-        e.take(Check, unzip + list);
-        e.take(Load, tek);
-        e.take(RestoreTotal, unzip + list + tek);
-        e.take(LoadJobs, paralel);
-        e.take(RestoreTotalJobs, unzip + list + paralel);
         out() << "tur " << round + 1 << ": program yedek " << sure(b.total) << ", geri yükleme "
               << sure(r.total) << '\n';
         out().flush();
