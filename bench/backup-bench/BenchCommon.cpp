@@ -172,3 +172,20 @@ void programSonucu(Best &p, const StepTimes &b, const StepTimes &r)
     p.take(Load, r.second);
     p.take(RestoreTotal, r.total);
 }
+
+bool programGeriYukle(ProgramState &state, BenchServices &bench, const QString &database,
+                      const StepTimes &backup, qint64 rows, Best &p, StepTimes *restore)
+{
+    QString why;
+    *restore = programRestore(state, bench, database, backup.archive);
+    if (!restore->ok)
+        return hata(QStringLiteral("vkYedektenYukle"), restore->why);
+    if (!state.reconnect(&why))
+        return hata(QStringLiteral("yeniden bağlantı"), why);
+    const qint64 after = state.rowCount(QStringLiteral("tblOdeme"));
+    if (after != rows)
+        return hata(QStringLiteral("program geri yükleme"),
+                    QStringLiteral("%1 satır, beklenen %2").arg(after).arg(rows));
+    programSonucu(p, backup, *restore);
+    return true;
+}

@@ -81,17 +81,7 @@ bool pgOlc(BenchServices &bench, const Options &o)
         StepTimes r;
         const auto programGeri = [&] {
             state.ana.executeScript(QStringLiteral("CHECKPOINT"));
-            r = programRestore(state, bench, name, b.archive);
-            if (!r.ok)
-                return hata(QStringLiteral("vkYedektenYukle"), r.why);
-            if (!state.reconnect(&why))
-                return hata(QStringLiteral("yeniden bağlantı"), why);
-            const qint64 after = state.rowCount(QStringLiteral("tblOdeme"));
-            if (after != rows)
-                return hata(QStringLiteral("program geri yükleme"),
-                            QStringLiteral("%1 satır, beklenen %2").arg(after).arg(rows));
-            programSonucu(p, b, r);
-            return true;
+            return programGeriYukle(state, bench, name, b, rows, p, &r);
         };
 
         // Engine restore: unzip, list, load into a new database, drop the old one, rename.

@@ -96,16 +96,9 @@ bool sqliteOlc(BenchServices &bench, const Options &o)
                 &rawSize, &zip9Size))
             return false;
 
-        const StepTimes r = programRestore(state, bench, name, b.archive);
-        if (!r.ok)
-            return hata(QStringLiteral("vkYedektenYukle"), r.why);
-        if (!state.reconnect(&why))
-            return hata(QStringLiteral("yeniden bağlantı"), why);
-        const qint64 after = state.rowCount(QStringLiteral("tblOdeme"));
-        if (after != rows)
-            return hata(QStringLiteral("program geri yükleme"),
-                        QStringLiteral("%1 satır, beklenen %2").arg(after).arg(rows));
-        programSonucu(p, b, r);
+        StepTimes r;
+        if (!programGeriYukle(state, bench, name, b, rows, p, &r))
+            return false;
 
         // Engine restore: unzip beside the old file (a rename stays on its file system), check,
         // rename over it.
