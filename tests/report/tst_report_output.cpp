@@ -257,6 +257,7 @@ private slots:
                                    QStringLiteral("fi ffl AV To Wa"),
                                    QStringLiteral("İşlem Tarihi:"),
                                    QStringLiteral(" önde boşluk"),
+                                   QStringLiteral("1.250,00 ₺"), // ₺ from a fallback font
                                    QStringLiteral("çok uzun bir metin kutusuna sığmaz")};
         const QList<Qt::Alignment> alignments = {
             Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignVCenter,
@@ -308,8 +309,9 @@ private slots:
         }));
         shaping->start();
         QVERIFY(shaping->wait());
-        // Only the text with a blank in front is left to the painter.
-        QCOMPARE(std::count(lines.begin(), lines.end(), nullptr), qsizetype(alignments.size()));
+        // Left to the painter: the text with a blank in front, and the one with a glyph from
+        // another font than its own.
+        QCOMPARE(std::count(lines.begin(), lines.end(), nullptr), qsizetype(2 * alignments.size()));
         QImage ahead = cached;
         ahead.fill(Qt::white);
         {
