@@ -281,6 +281,8 @@ void TGenelListe::arayuzKur()
         "Orjinal liste düzenine dönmek için \"Ctrl\" tuşu ile birlikte tıklayınız...");
     grdDetay->setTexts(detayMetinleri);
     grdDetay->setRowHeight(22);
+    grdDetay->setTitleHeight(17);
+    grdDetay->setTitleBold(true);
     grdDetay->setOddRowColor(QColor(236, 249, 255)); // $00FFF9EC
     grdDetay->setFastMode(true);
     grdDetay->setFindPanelVisible(false);

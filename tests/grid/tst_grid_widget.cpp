@@ -48,6 +48,7 @@ private slots:
     void totalsFollowChangedValues();
     void stateSurvivesSortFilterGroup();
     void rowColorHook();
+    void titleHeightPlacesTheRows();
 };
 
 void TestGridWidget::columnsFromHeader()
@@ -318,6 +319,29 @@ void TestGridWidget::rowColorHook()
     QVERIFY(!model->index(0, 0).data(Qt::BackgroundRole).isValid());
     QCOMPARE(model->index(0, 2).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
     QVERIFY(model->index(0, 2).data(Qt::FontRole).value<QFont>().bold());
+}
+
+void TestGridWidget::titleHeightPlacesTheRows()
+{
+    // Rows start right under titles of the height given, and again under the style's.
+    Fixture f;
+    f.grid.resize(500, 300);
+    f.grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+    auto *header = f.grid.findChild<GridHeader *>();
+    QVERIFY(header);
+    const int styled = header->height();
+    const auto rowsStartUnderTitles = [&] {
+        return f.grid.view()->viewport()->geometry().top() == header->geometry().bottom() + 1;
+    };
+    for (int height : {17, 40, 0}) {
+        f.grid.setTitleHeight(height);
+        QTRY_COMPARE(header->height(), height > 0 ? height : styled);
+        QCOMPARE(f.grid.titleHeight(), header->height());
+        QVERIFY(rowsStartUnderTitles());
+    }
+    f.grid.setTitleBold(true);
+    QVERIFY(header->font().bold());
 }
 
 void TestGridWidget::totalsFollowChangedValues()

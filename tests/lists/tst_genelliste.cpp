@@ -424,6 +424,7 @@ void TestGenelListe::detailRows()
     QTRY_VERIFY_WITH_TIMEOUT(liste->qrListeDetayi->isOpen(), 3000);
     QCOMPARE(liste->qrListeDetayi->recordCount(), 3);
     QVERIFY(liste->grdDetay->hasColumn(QStringLiteral("Tutar")));
+    QCOMPARE(liste->grdDetay->titleHeight(), 17);
     liste->GrdViewListe->setCurrentSourceRow(1);
     QVERIFY(!liste->qrListeDetayi->isOpen());
     liste->tmrListeScrollTimer();

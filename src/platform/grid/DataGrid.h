@@ -85,6 +85,10 @@ public:
 
     void setRowHeight(int height);
     int rowHeight() const;
+    // Column titles: their height in pixels (0: the style's) and a bold face.
+    void setTitleHeight(int height);
+    int titleHeight() const;
+    void setTitleBold(bool bold);
 
     // --- modes and panels
     void setFastMode(bool fast);

@@ -238,3 +238,21 @@ int DataGrid::rowHeight() const
 {
     return m_view->rowHeight();
 }
+
+void DataGrid::setTitleHeight(int height)
+{
+    m_header->setTitleHeight(height);
+    m_view->doItemsLayout();
+}
+
+int DataGrid::titleHeight() const
+{
+    return m_header->titleHeight() > 0 ? m_header->titleHeight() : m_header->sizeHint().height();
+}
+
+void DataGrid::setTitleBold(bool bold)
+{
+    QFont font = m_header->font();
+    font.setBold(bold);
+    m_header->setFont(font);
+}

@@ -47,6 +47,20 @@ void GridHeader::clearActiveFilters()
     viewport()->update();
 }
 
+void GridHeader::setTitleHeight(int height)
+{
+    m_titleHeight = qMax(0, height);
+    updateGeometry();
+}
+
+QSize GridHeader::sizeHint() const
+{
+    QSize hint = QHeaderView::sizeHint();
+    if (m_titleHeight > 0)
+        hint.setHeight(m_titleHeight);
+    return hint;
+}
+
 QRect GridHeader::filterButtonRect(int logical) const
 {
     if (!m_filterButtons || isSectionHidden(logical))

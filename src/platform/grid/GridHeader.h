@@ -19,6 +19,11 @@ public:
     void clearActiveFilters();
     void setGroupDragEnabled(bool enabled) { m_groupDrag = enabled; }
     QRect filterButtonRect(int logical) const;
+    // A height of its own in pixels instead of the style's (0: the style's again), given as
+    // the size hint, which is what the view places its rows below once it lays itself out.
+    void setTitleHeight(int height);
+    int titleHeight() const { return m_titleHeight; }
+    QSize sizeHint() const override;
 
 signals:
     void sortClicked(int logical, Qt::KeyboardModifiers modifiers);
@@ -37,6 +42,7 @@ private:
     bool m_filterButtons = false;
     bool m_groupDrag = false;
     bool m_ignoreClick = false;
+    int m_titleHeight = 0;
     QSet<int> m_activeFilters;
     QPoint m_pressPos;
     int m_pressed = -1;
