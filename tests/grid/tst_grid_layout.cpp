@@ -2,6 +2,7 @@
 
 #include "ColumnChooser.h"
 #include "DataGrid.h"
+#include "FileSizeLimit.h"
 #include "FilterPopup.h"
 #include "FindPanel.h"
 #include "FooterBar.h"
@@ -13,6 +14,7 @@
 #include "GroupModel.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
@@ -37,6 +39,7 @@ private slots:
     void hiddenColumnKeepsWidth();
     void removedColumnLeavesLayout();
     void exportWritesTypedCells();
+    void exportOnFullDiskKeepsOldFile();
 };
 
 void TestGridLayout::layoutRoundTrip()
@@ -164,6 +167,30 @@ void TestGridLayout::exportWritesTypedCells()
     QVERIFY(ayse > 0 && izmir > ayse);
     const QByteArray styles = readZipEntry(path, "xl/styles.xml");
     QVERIFY(styles.contains("#,##0.00"));
+}
+
+void TestGridLayout::exportOnFullDiskKeepsOldFile()
+{
+    // The disk fills while the workbook is written: the old file stays whole, nothing else is
+    // left beside it, and the grid says it failed.
+    Fixture f;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("liste.xlsx");
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("eski liste");
+    old.close();
+    const LimitedRun result = runWithFileSizeLimit(2048, [&] {
+        QString error;
+        return f.grid.exportXlsx(path, &error) ? QStringLiteral("written")
+                                               : QStringLiteral("failed: ") + error;
+    });
+    QVERIFY(result.exited);
+    QVERIFY2(result.text.startsWith(QStringLiteral("failed: ")), qPrintable(result.text));
+    QVERIFY(result.text.size() > 8);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("eski liste"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"liste.xlsx"});
 }
 
 QTEST_MAIN(TestGridLayout)
