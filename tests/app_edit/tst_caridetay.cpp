@@ -66,6 +66,16 @@ QComboBox *liste(TCariDetay &w, const QString &ad)
     return w.findChild<QComboBox *>(ad);
 }
 
+// A customer with a profession and a currency, which fill the window's editable lists.
+int meslekliCari(const QString &adi, const QString &soyadi, const QString &meslek,
+                 const QString &doviz)
+{
+    return satirEkle(QStringLiteral("tblCari"),
+                     {QStringLiteral("Adi"), QStringLiteral("Soyadi"), QStringLiteral("Meslek"),
+                      QStringLiteral("DovizBirimi")},
+                     {adi, soyadi, meslek, doviz});
+}
+
 } // namespace
 
 class TestCariDetay : public QObject
@@ -547,16 +557,10 @@ void TestCariDetay::kayitSonrasiDegismez()
     QFETCH(bool, sil);
     EditOrtami o;
     NEW_DATABASE(o.data, dbSQLite);
-    satirEkle(QStringLiteral("tblCari"),
-              {QStringLiteral("Adi"), QStringLiteral("Soyadi"), QStringLiteral("Meslek"),
-               QStringLiteral("DovizBirimi")},
-              {QStringLiteral("Can"), QStringLiteral("Er"), QStringLiteral("Berber"),
-               QStringLiteral("USD")});
-    const int id = satirEkle(QStringLiteral("tblCari"),
-                             {QStringLiteral("Adi"), QStringLiteral("Soyadi"),
-                              QStringLiteral("Meslek"), QStringLiteral("DovizBirimi")},
-                             {QStringLiteral("Ali"), QStringLiteral("Veli"),
-                              QStringLiteral("Terzi"), QStringLiteral("TL")});
+    meslekliCari(QStringLiteral("Can"), QStringLiteral("Er"), QStringLiteral("Berber"),
+                 QStringLiteral("USD"));
+    const int id = meslekliCari(QStringLiteral("Ali"), QStringLiteral("Veli"),
+                                QStringLiteral("Terzi"), QStringLiteral("TL"));
     auto w = pencereAc<TCariDetay>(id);
     QVERIFY(goster(*w));
     QComboBox *kutu = liste(*w, alan);
@@ -611,11 +615,8 @@ void TestCariDetay::escYalnizListeyiKapatir()
     QFETCH(QString, alan);
     EditOrtami o;
     NEW_DATABASE(o.data, dbSQLite);
-    satirEkle(QStringLiteral("tblCari"),
-              {QStringLiteral("Adi"), QStringLiteral("Soyadi"), QStringLiteral("Meslek"),
-               QStringLiteral("DovizBirimi")},
-              {QStringLiteral("Can"), QStringLiteral("Er"), QStringLiteral("Berber"),
-               QStringLiteral("USD")});
+    meslekliCari(QStringLiteral("Can"), QStringLiteral("Er"), QStringLiteral("Berber"),
+                 QStringLiteral("USD"));
     auto w = pencereAc<TCariDetay>(cariEkle(QStringLiteral("Ali"), QStringLiteral("Veli")));
     QVERIFY(goster(*w));
     QComboBox *kutu = liste(*w, alan);
@@ -643,16 +644,10 @@ void TestCariDetay::listedenSecim()
     QFETCH(QString, alan);
     EditOrtami o;
     NEW_DATABASE(o.data, dbSQLite);
-    satirEkle(QStringLiteral("tblCari"),
-              {QStringLiteral("Adi"), QStringLiteral("Soyadi"), QStringLiteral("Meslek"),
-               QStringLiteral("DovizBirimi")},
-              {QStringLiteral("Can"), QStringLiteral("Er"), QStringLiteral("Berber"),
-               QStringLiteral("USD")});
-    const int id = satirEkle(QStringLiteral("tblCari"),
-                             {QStringLiteral("Adi"), QStringLiteral("Soyadi"),
-                              QStringLiteral("Meslek"), QStringLiteral("DovizBirimi")},
-                             {QStringLiteral("Ali"), QStringLiteral("Veli"),
-                              QStringLiteral("Terzi"), QStringLiteral("TL")});
+    meslekliCari(QStringLiteral("Can"), QStringLiteral("Er"), QStringLiteral("Berber"),
+                 QStringLiteral("USD"));
+    const int id = meslekliCari(QStringLiteral("Ali"), QStringLiteral("Veli"),
+                                QStringLiteral("Terzi"), QStringLiteral("TL"));
     auto w = pencereAc<TCariDetay>(id);
     QVERIFY(goster(*w));
     QComboBox *kutu = liste(*w, alan);
