@@ -33,6 +33,13 @@ std::unique_ptr<TSenetDetay> senetAc(int id, int cariId)
     return w;
 }
 
+// An unpaid note of 100 for the customer.
+int acikSenet(int cari, const QDateTime &islem = Islem, const QDateTime &vade = Vade)
+{
+    return odemeEkle(cari, QStringLiteral("Borç"), QStringLiteral("Senet"), 100, 0,
+                     QStringLiteral("H"), islem, vade);
+}
+
 void kaydetTusu(TSenetDetay &w)
 {
     QTest::keyClick(w.arayuz()->edtAciklama2, Qt::Key_S, Qt::ControlModifier);
@@ -142,8 +149,7 @@ void TestSenetDetay::odendiIsaretlenir()
     EditOrtami o;
     NEW_DATABASE(o.data, TvkKeyDB(kind));
     const int cari = cariEkle(QStringLiteral("Ali"), QStringLiteral("Veli"));
-    const int id = odemeEkle(cari, QStringLiteral("Borç"), QStringLiteral("Senet"), 100, 0,
-                             QStringLiteral("H"), Islem, Vade);
+    const int id = acikSenet(cari);
     auto w = senetAc(id, cari);
     QVERIFY(goster(*w));
     auto *ui = w->arayuz();
@@ -187,8 +193,7 @@ void TestSenetDetay::islemTarihiVadeyiTasir()
     EditOrtami o;
     NEW_DATABASE(o.data, dbSQLite);
     const int cari = cariEkle(QStringLiteral("Ali"), QStringLiteral("Veli"));
-    const int id = odemeEkle(cari, QStringLiteral("Borç"), QStringLiteral("Senet"), 100, 0,
-                             QStringLiteral("H"), islem, vade);
+    const int id = acikSenet(cari, islem, vade);
     auto w = senetAc(id, cari);
     QVERIFY(goster(*w));
     auto *ui = w->arayuz();
@@ -210,8 +215,7 @@ void TestSenetDetay::eskiTarihlerKorunur()
     const QDateTime islem(QDate(2015, 6, 1), QTime(11, 12, 13));
     const QDateTime vade(QDate(2015, 7, 1), QTime(0, 0));
     const int cari = cariEkle(QStringLiteral("Ali"), QStringLiteral("Veli"));
-    const int id = odemeEkle(cari, QStringLiteral("Borç"), QStringLiteral("Senet"), 100, 0,
-                             QStringLiteral("H"), islem, vade);
+    const int id = acikSenet(cari, islem, vade);
     auto w = senetAc(id, cari);
     QVERIFY(goster(*w));
     auto *ui = w->arayuz();
@@ -275,8 +279,7 @@ void TestSenetDetay::reddedilenGuncelleme()
     EditOrtami o;
     NEW_DATABASE(o.data, TvkKeyDB(kind));
     const int cari = cariEkle(QStringLiteral("Ali"), QStringLiteral("Veli"));
-    const int id = odemeEkle(cari, QStringLiteral("Borç"), QStringLiteral("Senet"), 100, 0,
-                             QStringLiteral("H"), Islem, Vade);
+    const int id = acikSenet(cari);
     auto w = senetAc(id, cari);
     QVERIFY(goster(*w));
     vkAnaBaglanti->execute(QStringLiteral("delete from tblOdeme"));
@@ -324,8 +327,7 @@ void TestSenetDetay::yeniAyniCariye()
     EditOrtami o;
     NEW_DATABASE(o.data, TvkKeyDB(kind));
     const int cari = cariEkle(QStringLiteral("Ali"), QStringLiteral("Veli"));
-    const int id = odemeEkle(cari, QStringLiteral("Borç"), QStringLiteral("Senet"), 100, 0,
-                             QStringLiteral("H"), Islem, Vade);
+    const int id = acikSenet(cari);
     auto w = senetAc(id, cari);
     QVERIFY(goster(*w));
     auto *ui = w->arayuz();
@@ -360,8 +362,7 @@ void TestSenetDetay::yeniSatirEvrakNo()
     EditOrtami o;
     NEW_DATABASE(o.data, dbSQLite);
     const int cari = cariEkle(QStringLiteral("Ali"), QStringLiteral("Veli"));
-    odemeEkle(cari, QStringLiteral("Borç"), QStringLiteral("Senet"), 100, 0, QStringLiteral("H"),
-              Islem, Vade);
+    acikSenet(cari);
     auto w = senetAc(0, cari);
     QVERIFY(goster(*w));
     auto *ui = w->arayuz();
@@ -405,8 +406,7 @@ void TestSenetDetay::kapatmaSorusu()
     EditOrtami o;
     NEW_DATABASE(o.data, dbSQLite);
     const int cari = cariEkle(QStringLiteral("Ali"), QStringLiteral("Veli"));
-    const int id = odemeEkle(cari, QStringLiteral("Borç"), QStringLiteral("Senet"), 100, 0,
-                             QStringLiteral("H"), Islem, Vade);
+    const int id = acikSenet(cari);
     auto w = senetAc(id, cari);
     QVERIFY(goster(*w));
     yaz(w->arayuz()->edtAciklama1, QStringLiteral("yeni"));
@@ -425,8 +425,7 @@ void TestSenetDetay::yazdirCtrlBalon()
     EditOrtami o;
     NEW_DATABASE(o.data, dbSQLite);
     const int cari = cariEkle(QStringLiteral("Ali"), QStringLiteral("Veli"));
-    const int id = odemeEkle(cari, QStringLiteral("Borç"), QStringLiteral("Senet"), 100, 0,
-                             QStringLiteral("H"), Islem, Vade);
+    const int id = acikSenet(cari);
     auto w = senetAc(id, cari);
     QVERIFY(goster(*w));
     auto *button = w->findChild<QToolButton *>(QStringLiteral("btnYazdir"));
@@ -554,8 +553,7 @@ void TestSenetDetay::vadeYazilir()
     EditOrtami o;
     NEW_DATABASE(o.data, dbSQLite);
     const int cari = cariEkle(QStringLiteral("Ali"), QStringLiteral("Veli"));
-    const int id = odemeEkle(cari, QStringLiteral("Borç"), QStringLiteral("Senet"), 100, 0,
-                             QStringLiteral("H"), Islem, Vade);
+    const int id = acikSenet(cari);
     auto w = senetAc(id, cari);
     QVERIFY(goster(*w));
     auto *vade = w->arayuz()->dtVadeTarihi;
@@ -598,8 +596,7 @@ void TestSenetDetay::takvimEscYalnizTakvimiKapatir()
     EditOrtami o;
     NEW_DATABASE(o.data, dbSQLite);
     const int cari = cariEkle(QStringLiteral("Ali"), QStringLiteral("Veli"));
-    const int id = odemeEkle(cari, QStringLiteral("Borç"), QStringLiteral("Senet"), 100, 0,
-                             QStringLiteral("H"), Islem, Vade);
+    const int id = acikSenet(cari);
     auto w = senetAc(id, cari);
     QVERIFY(goster(*w));
     auto *vade = w->arayuz()->dtVadeTarihi;
