@@ -4,20 +4,17 @@
 
 #include "CariDetayU.h"
 #include "CariKartlariU.h"
-#include "CoreDataFixture.h"
-#include "DMu.h"
 #include "DataGrid.h"
 #include "FindPanel.h"
 #include "GridView.h"
 #include "SenetDetayU.h"
 #include "TestHome.h"
-#include "TestServices.h"
 #include "TopluSenetEkraniU.h"
+#include "WindowTestFixture.h"
 #include "ui_CariKartlariU.h"
 #include "vkFormlar.h"
 #include "vkKayit.h"
 #include "vkMessages.h"
-#include "vkParametreler.h"
 
 #include <QAction>
 #include <QApplication>
@@ -90,14 +87,17 @@ QString gorunenAdlar(DataGrid *grid)
 
 } // namespace
 
-class TestCardsGrid : public QObject
+class TestCardsGrid : public QObject, private WindowTestFixture
 {
     Q_OBJECT
 
+public:
+    TestCardsGrid() : WindowTestFixture(QDateTime()) {}
+
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
-    void init();
+    void initTestCase() { startRun(); }
+    void cleanupTestCase() { endRun(); }
+    void init() { OPEN_WINDOW_DATABASE(dbSQLite); }
     void cleanup();
 
     void commandsActOnShownCustomer_data();
@@ -105,43 +105,14 @@ private slots:
     void nothingShownNothingDone();
     void notesFindActsOnShownNote();
     void layoutOutlivesCommands();
-
-private:
-    std::unique_ptr<TDm> m_dm;
-    std::unique_ptr<CoreData> m_data;
-    std::unique_ptr<ScopedTestServices> m_ts;
 };
-
-void TestCardsGrid::initTestCase()
-{
-    m_dm = std::make_unique<TDm>();
-    vkStilSayfasiniYukle();
-}
-
-void TestCardsGrid::cleanupTestCase()
-{
-    m_dm.reset();
-}
-
-void TestCardsGrid::init()
-{
-    m_data = std::make_unique<CoreData>();
-    QString why;
-    const int r = newDatabase(*m_data, dbSQLite, &why);
-    if (r == 1)
-        QSKIP(qPrintable(why));
-    QVERIFY2(r == 0, qPrintable(why));
-    vkParametreleriYukle(m_dm->CdsParametreler);
-    m_ts = std::make_unique<ScopedTestServices>();
-}
 
 void TestCardsGrid::cleanup()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
         if (qobject_cast<TvkPencere *>(w))
             delete w;
-    m_ts.reset();
-    m_data.reset();
+    closeDatabase();
 }
 
 void TestCardsGrid::commandsActOnShownCustomer_data()
