@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/types.h>
 #include <unistd.h>
@@ -32,6 +33,11 @@ QList<RunningProcess> list()
 uint currentUserId()
 {
     return ::getuid();
+}
+
+bool running(qint64 pid)
+{
+    return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
 }
 
 bool end(qint64 pid)

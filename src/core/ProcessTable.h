@@ -16,6 +16,8 @@ namespace ProcessTable {
 // Every process whose program file this user may see.
 QList<RunningProcess> list();
 uint currentUserId();
+// Whether a process with that id runs on this machine, another user's included.
+bool running(qint64 pid);
 // Asks the process to end (SIGTERM); false when it cannot be signalled.
 bool end(qint64 pid);
 

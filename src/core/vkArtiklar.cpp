@@ -4,6 +4,7 @@
 #include "Dataset.h"
 #include "DbError.h"
 #include "Dialect.h"
+#include "ProcessTable.h"
 #include "Services.h"
 #include "vkBaglanti.h"
 #include "vkKlasor.h"
@@ -15,20 +16,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <cerrno>
-#include <csignal>
-
 namespace {
 
 const QString baslik = QStringLiteral("ARTIK TEMIZLIGI");
-
-// A process of this machine that still runs (or that we may not signal).
-bool surecVar(qint64 pid)
-{
-    if (pid <= 0)
-        return false;
-    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
-}
 
 void yedekArtiklari()
 {
@@ -42,7 +32,7 @@ void yedekArtiklari()
         QDir::Files | QDir::Hidden);
     for (const QString &file : files) {
         const QRegularExpressionMatch m = ad.match(file);
-        if (!m.hasMatch() || surecVar(m.captured(1).toLongLong()))
+        if (!m.hasMatch() || ProcessTable::running(m.captured(1).toLongLong()))
             continue;
         if (QFile::remove(klasor + file))
             vkHataLogYaz(
