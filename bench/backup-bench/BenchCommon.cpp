@@ -1,5 +1,6 @@
 #include "BenchCommon.h"
 
+#include "BenchUretim.h"
 #include "EngineTools.h"
 #include "vkYedek.h"
 
@@ -71,13 +72,8 @@ bool senetGen(const QString &kind, const QString &database, const QString &serve
     out() << "senet-gen: " << kind << ' ' << database << ", " << o.movements << " hareket, "
           << o.customers << " müşteri...\n";
     out().flush();
-    QStringList args{QStringLiteral("--kind"),      kind,
-                     QStringLiteral("--database"),  database,
-                     QStringLiteral("--customers"), QString::number(o.customers),
-                     QStringLiteral("--movements"), QString::number(o.movements),
-                     QStringLiteral("--seed"),      QStringLiteral("1")};
-    if (!server.isEmpty())
-        args << QStringLiteral("--server") << server;
+    const QStringList args =
+        bench::uretimArgumanlari(kind, database, o.customers, o.movements, server);
     QProcess gen;
     gen.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     gen.setStandardOutputFile(QProcess::nullDevice());

@@ -6,6 +6,7 @@
 // compared row by row (a digest of each table). With the INSERT path too, unless --no-insert.
 
 #include "BenchOlcum.h"
+#include "BenchUretim.h"
 #include "Connection.h"
 #include "DbError.h"
 #include "Generator.h"
@@ -37,13 +38,8 @@ using bench::ms;
 double uret(const Sunucu &s, const QString &database, int customers, qint64 movements, bool insert)
 {
     PgTestServer::instance().createDatabase(database);
-    QStringList args{QStringLiteral("--kind"),      QStringLiteral("postgresql"),
-                     QStringLiteral("--database"),  database,
-                     QStringLiteral("--server"),    s.socket,
-                     QStringLiteral("--user"),      s.user,
-                     QStringLiteral("--customers"), QString::number(customers),
-                     QStringLiteral("--movements"), QString::number(movements),
-                     QStringLiteral("--seed"),      QStringLiteral("1")};
+    QStringList args = bench::uretimArgumanlari(QStringLiteral("postgresql"), database, customers,
+                                                movements, s.socket, s.user);
     if (insert)
         args << QStringLiteral("--insert");
     QProcess gen;
@@ -111,10 +107,8 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("gen-bench"));
     QCommandLineParser parser;
     parser.addHelpOption();
-    const QCommandLineOption movements(QStringLiteral("movements"), QStringLiteral("Hareket"),
-                                       QStringLiteral("N"), QStringLiteral("1000000"));
-    const QCommandLineOption customers(QStringLiteral("customers"), QStringLiteral("Müşteri"),
-                                       QStringLiteral("N"), QStringLiteral("20000"));
+    const QCommandLineOption movements = bench::hareketSecenegi();
+    const QCommandLineOption customers = bench::musteriSecenegi();
     const QCommandLineOption noInsert(QStringLiteral("no-insert"),
                                       QStringLiteral("INSERT yolunu ölçme"));
     parser.addOptions({movements, customers, noInsert});

@@ -10,6 +10,7 @@
 #include "AnaFormU.h"
 #include "BenchOlcum.h"
 #include "BenchQuery.h"
+#include "BenchUretim.h"
 #include "BenchWindow.h"
 #include "Connection.h"
 #include "DMu.h"
@@ -58,26 +59,11 @@ bool uret(const Hedef &h, int customers, int movements)
 {
     out << "Veritabanı yok, senet-gen ile oluşturuluyor (" << movements << " hareket)...\n";
     out.flush();
-    QStringList args{QStringLiteral("--kind"),
-                     h.engine == DbEngine::SQLite ? QStringLiteral("sqlite")
-                                                  : QStringLiteral("postgresql"),
-                     QStringLiteral("--database"),
-                     h.name,
-                     QStringLiteral("--customers"),
-                     QString::number(customers),
-                     QStringLiteral("--movements"),
-                     QString::number(movements),
-                     QStringLiteral("--seed"),
-                     QStringLiteral("1")};
-    if (!h.server.isEmpty())
-        args << QStringLiteral("--server") << h.server;
-    if (!h.user.isEmpty())
-        args << QStringLiteral("--user") << h.user;
-    QProcess gen;
-    gen.setProcessChannelMode(QProcess::ForwardedChannels);
-    gen.start(QStringLiteral(SENET_GEN), args);
-    return gen.waitForFinished(-1) && gen.exitStatus() == QProcess::NormalExit &&
-           gen.exitCode() == 0;
+    return bench::senetGen(
+        QStringLiteral(SENET_GEN),
+        bench::uretimArgumanlari(h.engine == DbEngine::SQLite ? QStringLiteral("sqlite")
+                                                              : QStringLiteral("postgresql"),
+                                 h.name, customers, movements, h.server, h.user));
 }
 
 bool pgVeritabaniVar(const Hedef &h)
@@ -306,10 +292,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("grid-bench"));
     QCommandLineParser parser;
     parser.addHelpOption();
-    const QCommandLineOption movements(QStringLiteral("movements"), QStringLiteral("Hareket"),
-                                       QStringLiteral("N"), QStringLiteral("1000000"));
-    const QCommandLineOption customers(QStringLiteral("customers"), QStringLiteral("Müşteri"),
-                                       QStringLiteral("N"), QStringLiteral("20000"));
+    const QCommandLineOption movements = bench::hareketSecenegi();
+    const QCommandLineOption customers = bench::musteriSecenegi();
     const QCommandLineOption home(QStringLiteral("home"), QStringLiteral("Program klasörü"),
                                   QStringLiteral("DIR"),
                                   QDir::tempPath() + QStringLiteral("/senet-grid-bench"));

@@ -8,6 +8,7 @@
 #include "AnaFormU.h"
 #include "BenchOlcum.h"
 #include "BenchSql.h"
+#include "BenchUretim.h"
 #include "Connection.h"
 #include "DMu.h"
 #include "DataGrid.h"
@@ -30,7 +31,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -49,11 +49,7 @@ using BenchServices = bench::SessizServisler;
 
 bool uret(const QStringList &args)
 {
-    QProcess gen;
-    gen.setProcessChannelMode(QProcess::ForwardedChannels);
-    gen.start(QStringLiteral(SENET_GEN), args);
-    return gen.waitForFinished(-1) && gen.exitStatus() == QProcess::NormalExit &&
-           gen.exitCode() == 0;
+    return bench::senetGen(QStringLiteral(SENET_GEN), args);
 }
 
 // A statement with named parameters run by the engine alone; reads up to limit rows
@@ -443,15 +439,8 @@ int calistir(DbEngine engine, const QString &folder, int customers, int movement
         if (!var) {
             out << "PostgreSQL veritabanı oluşturuluyor (" << movements << " hareket)...\n";
             out.flush();
-            QStringList args{"--kind",      "postgresql",
-                             "--database",  name,
-                             "--server",    server,
-                             "--customers", QString::number(customers),
-                             "--movements", QString::number(movements),
-                             "--seed",      "1"};
-            if (!user.isEmpty())
-                args << "--user" << user;
-            if (!uret(args))
+            if (!uret(bench::uretimArgumanlari(QStringLiteral("postgresql"), name, customers,
+                                               movements, server, user)))
                 return 1;
         }
     } else if (lite) {
@@ -459,9 +448,8 @@ int calistir(DbEngine engine, const QString &folder, int customers, int movement
                                QStringLiteral(".sqlite"))) {
             out << "SQLite veritabanı oluşturuluyor (" << movements << " hareket)...\n";
             out.flush();
-            if (!uret({"--kind", "sqlite", "--database", name, "--customers",
-                       QString::number(customers), "--movements", QString::number(movements),
-                       "--seed", "1"}))
+            if (!uret(
+                    bench::uretimArgumanlari(QStringLiteral("sqlite"), name, customers, movements)))
                 return 1;
         }
     } else {
@@ -477,9 +465,8 @@ int calistir(DbEngine engine, const QString &folder, int customers, int movement
         out.flush();
         QElapsedTimer t;
         t.start();
-        if (!uret({"--kind", "postgresql", "--database", name, "--server", server, "--user", user,
-                   "--customers", QString::number(customers), "--movements",
-                   QString::number(movements), "--seed", "1"}))
+        if (!uret(bench::uretimArgumanlari(QStringLiteral("postgresql"), name, customers, movements,
+                                           server, user)))
             return 1;
         out << "  " << ms(t) / 1000 << " s\n";
     }
@@ -516,10 +503,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("list-bench"));
     QCommandLineParser parser;
     parser.addHelpOption();
-    const QCommandLineOption movements(QStringLiteral("movements"), QStringLiteral("Hareket"),
-                                       QStringLiteral("N"), QStringLiteral("1000000"));
-    const QCommandLineOption customers(QStringLiteral("customers"), QStringLiteral("Müşteri"),
-                                       QStringLiteral("N"), QStringLiteral("20000"));
+    const QCommandLineOption movements = bench::hareketSecenegi();
+    const QCommandLineOption customers = bench::musteriSecenegi();
     const QCommandLineOption home(QStringLiteral("home"), QStringLiteral("Program klasörü"),
                                   QStringLiteral("DIR"),
                                   QDir::tempPath() + QStringLiteral("/senet-list-bench"));

@@ -8,6 +8,7 @@
 
 #include "AnaFormU.h"
 #include "BenchOlcum.h"
+#include "BenchUretim.h"
 #include "DMu.h"
 #include "GirisFormU.h"
 #include "SenetApplication.h"
@@ -218,18 +219,9 @@ bool makeDatabase(const QString &home, const QString &name, int customers, int m
         return true;
     out << "Veritabanı yok, senet-gen ile oluşturuluyor (" << movements << " hareket)...\n";
     out.flush();
-    QProcess gen;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("SENET_HOME"), home);
-    gen.setProcessEnvironment(env);
-    gen.setProcessChannelMode(QProcess::ForwardedChannels);
-    gen.start(QStringLiteral(SENET_GEN),
-              {QStringLiteral("--kind"), QStringLiteral("sqlite"), QStringLiteral("--database"),
-               name, QStringLiteral("--customers"), QString::number(customers),
-               QStringLiteral("--movements"), QString::number(movements), QStringLiteral("--seed"),
-               QStringLiteral("1")});
-    return gen.waitForFinished(-1) && gen.exitStatus() == QProcess::NormalExit &&
-           gen.exitCode() == 0;
+    return bench::senetGen(
+        QStringLiteral(SENET_GEN),
+        bench::uretimArgumanlari(QStringLiteral("sqlite"), name, customers, movements), home);
 }
 
 } // namespace
@@ -247,10 +239,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("startup-bench"));
     QCommandLineParser parser;
     parser.addHelpOption();
-    const QCommandLineOption movements(QStringLiteral("movements"), QStringLiteral("Hareket"),
-                                       QStringLiteral("N"), QStringLiteral("1000000"));
-    const QCommandLineOption customers(QStringLiteral("customers"), QStringLiteral("Müşteri"),
-                                       QStringLiteral("N"), QStringLiteral("20000"));
+    const QCommandLineOption movements = bench::hareketSecenegi();
+    const QCommandLineOption customers = bench::musteriSecenegi();
     const QCommandLineOption home(QStringLiteral("home"), QStringLiteral("Program klasörü"),
                                   QStringLiteral("DIR"),
                                   QDir::tempPath() + QStringLiteral("/senet-startup-bench"));

@@ -1,0 +1,60 @@
+#pragma once
+// The generated data the benchmarks measure on: its size options and the senet-gen run that
+// makes it.
+
+#include <QCommandLineOption>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+namespace bench {
+
+inline QCommandLineOption hareketSecenegi()
+{
+    return {QStringLiteral("movements"), QStringLiteral("Hareket"), QStringLiteral("N"),
+            QStringLiteral("1000000")};
+}
+
+inline QCommandLineOption musteriSecenegi()
+{
+    return {QStringLiteral("customers"), QStringLiteral("Müşteri"), QStringLiteral("N"),
+            QStringLiteral("20000")};
+}
+
+// senet-gen's arguments for a database of that size; seed 1, so every run makes the same
+// rows. server and user only when given.
+inline QStringList uretimArgumanlari(const QString &kind, const QString &database, int customers,
+                                     qint64 movements, const QString &server = QString(),
+                                     const QString &user = QString())
+{
+    QStringList args{QStringLiteral("--kind"),      kind,
+                     QStringLiteral("--database"),  database,
+                     QStringLiteral("--customers"), QString::number(customers),
+                     QStringLiteral("--movements"), QString::number(movements),
+                     QStringLiteral("--seed"),      QStringLiteral("1")};
+    if (!server.isEmpty())
+        args << QStringLiteral("--server") << server;
+    if (!user.isEmpty())
+        args << QStringLiteral("--user") << user;
+    return args;
+}
+
+// Runs senet-gen (program) to its end with its output shown; home, when given, is the
+// program folder an SQLite database is made in.
+inline bool senetGen(const QString &program, const QStringList &args,
+                     const QString &home = QString())
+{
+    QProcess gen;
+    if (!home.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("SENET_HOME"), home);
+        gen.setProcessEnvironment(env);
+    }
+    gen.setProcessChannelMode(QProcess::ForwardedChannels);
+    gen.start(program, args);
+    return gen.waitForFinished(-1) && gen.exitStatus() == QProcess::NormalExit &&
+           gen.exitCode() == 0;
+}
+
+} // namespace bench
