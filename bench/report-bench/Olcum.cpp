@@ -5,23 +5,6 @@
 
 namespace olcum {
 
-double tepeBellekMb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QString status = QString::fromLatin1(f.readAll());
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("VmHWM:\\s+(\\d+) kB")).match(status);
-    return m.hasMatch() ? m.captured(1).toDouble() / 1024.0 : -1;
-}
-
-bool tepeyiSifirla()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
-}
-
 int pdfSayfaSayisi(const QString &path)
 {
     // The page tree's "/Count n" is the largest count in the file.

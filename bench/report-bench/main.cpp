@@ -6,6 +6,7 @@
 // --qtextdocument rows adds Qt's QTextDocument printing the rows as an HTML table (slow: 0 by
 // default). The program folder is a temporary one; nothing is opened on the desktop.
 
+#include "BenchOlcum.h"
 #include "DuzCizim.h"
 #include "OdemeVerisi.h"
 #include "Olcum.h"
@@ -49,13 +50,13 @@ struct Olcu
 
 Olcu olc(const QString &pdf, const std::function<void()> &is)
 {
-    olcum::tepeyiSifirla();
+    bench::tepeBellegiSifirla();
     QElapsedTimer t;
     t.start();
     is();
     Olcu o;
     o.saniye = t.nsecsElapsed() / 1e9;
-    o.tepeMb = olcum::tepeBellekMb();
+    o.tepeMb = double(bench::durumKb("VmHWM")) / 1024.0;
     o.sayfa = olcum::pdfSayfaSayisi(pdf);
     o.kb = QFileInfo(pdf).size() / 1024.0;
     return o;

@@ -62,6 +62,38 @@ inline Dataset *parametreler(QObject *owner)
           QString(), QStringLiteral("1234567890"), QStringLiteral("Selçuk")}});
 }
 
+// A customer dataset shaped like the customer screens' ("qryCari", "qrListe").
+inline Dataset *cariVerisi(QObject *owner, const QString &bilesenAdi,
+                           const QList<QVariantList> &satirlar)
+{
+    return dataset(owner, bilesenAdi,
+                   {{"ID", FieldType::Integer},
+                    {"Adi", FieldType::Text},
+                    {"Soyadi", FieldType::Text},
+                    {"Meslek", FieldType::Text},
+                    {"TcNo", FieldType::Text},
+                    {"CepTelefonu1", FieldType::Text},
+                    {"CepTelefonu2", FieldType::Text},
+                    {"SabitTelefon", FieldType::Text},
+                    {"EMail", FieldType::Text},
+                    {"Adres", FieldType::Text},
+                    {"KefilAdiSoyadi", FieldType::Text},
+                    {"KefilTcVd", FieldType::Text},
+                    {"DovizBirimi", FieldType::Text}},
+                   satirlar);
+}
+
+// The detailed customer list's "qrListeDetayi", empty: the list's scroll handler fills it.
+inline Dataset *listeDetayiVerisi(QObject *owner)
+{
+    return dataset(owner, QStringLiteral("qrListeDetayi"),
+                   {{"Odendi", FieldType::Text},
+                    {"IslemTarihi", FieldType::DateTime},
+                    {"Tutar", FieldType::Float},
+                    {"Aciklama1", FieldType::Text},
+                    {"Aciklama2", FieldType::Text}});
+}
+
 inline QString pdfMetni(const QString &pdf)
 {
     QProcess p;

@@ -31,21 +31,7 @@ Dataset *cariler(QObject *owner, const QString &ad, int n)
                          i % 2 ? QStringLiteral("Mehmet Çelik") : QString(),
                          QStringLiteral("98765432109"), QStringLiteral("TL")});
     }
-    return dataset(owner, ad,
-                   {{"ID", FieldType::Integer},
-                    {"Adi", FieldType::Text},
-                    {"Soyadi", FieldType::Text},
-                    {"Meslek", FieldType::Text},
-                    {"TcNo", FieldType::Text},
-                    {"CepTelefonu1", FieldType::Text},
-                    {"CepTelefonu2", FieldType::Text},
-                    {"SabitTelefon", FieldType::Text},
-                    {"EMail", FieldType::Text},
-                    {"Adres", FieldType::Text},
-                    {"KefilAdiSoyadi", FieldType::Text},
-                    {"KefilTcVd", FieldType::Text},
-                    {"DovizBirimi", FieldType::Text}},
-                   satirlar);
+    return cariVerisi(owner, ad, satirlar);
 }
 
 Dataset *odemeler(QObject *owner, const QString &ad, int n)
@@ -90,12 +76,7 @@ QList<Dataset *> veriler(QObject *o, const QString &rapor)
         return {cariler(o, QStringLiteral("qrListe"), 90), parametreler(o)};
     if (rapor == QLatin1String("Cari Listesi Raporu_Detayli")) {
         Dataset *liste = cariler(o, QStringLiteral("qrListe"), 30);
-        Dataset *detay = dataset(o, QStringLiteral("qrListeDetayi"),
-                                 {{"Odendi", FieldType::Text},
-                                  {"IslemTarihi", FieldType::DateTime},
-                                  {"Tutar", FieldType::Float},
-                                  {"Aciklama1", FieldType::Text},
-                                  {"Aciklama2", FieldType::Text}});
+        Dataset *detay = listeDetayiVerisi(o);
         // As the list screen does: the detail follows the list's cursor.
         liste->addAfterScroll([liste, detay] {
             detay->clearRows();

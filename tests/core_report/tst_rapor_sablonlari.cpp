@@ -25,21 +25,8 @@ const QDateTime simdi(QDate(2026, 3, 9), QTime(14, 30));
 
 Dataset *cari(QObject *owner, const QString &ad)
 {
-    return dataset(
+    return cariVerisi(
         owner, ad,
-        {{"ID", FieldType::Integer},
-         {"Adi", FieldType::Text},
-         {"Soyadi", FieldType::Text},
-         {"Meslek", FieldType::Text},
-         {"TcNo", FieldType::Text},
-         {"CepTelefonu1", FieldType::Text},
-         {"CepTelefonu2", FieldType::Text},
-         {"SabitTelefon", FieldType::Text},
-         {"EMail", FieldType::Text},
-         {"Adres", FieldType::Text},
-         {"KefilAdiSoyadi", FieldType::Text},
-         {"KefilTcVd", FieldType::Text},
-         {"DovizBirimi", FieldType::Text}},
         {{7, QStringLiteral("Ayşe"), QStringLiteral("Çelik"), QStringLiteral("Öğretmen"),
           QStringLiteral("12345678901"), QStringLiteral("5321234567"), QStringLiteral("5429876543"),
           QStringLiteral("3322123456"), QStringLiteral("ayse@ornek.com.tr"),
@@ -215,12 +202,7 @@ void TestRaporSablonlari::cariListesiRaporuDetayli()
 {
     QObject o;
     Dataset *liste = cari(&o, QStringLiteral("qrListe"));
-    Dataset *detay = dataset(&o, QStringLiteral("qrListeDetayi"),
-                             {{"Odendi", FieldType::Text},
-                              {"IslemTarihi", FieldType::DateTime},
-                              {"Tutar", FieldType::Float},
-                              {"Aciklama1", FieldType::Text},
-                              {"Aciklama2", FieldType::Text}});
+    Dataset *detay = listeDetayiVerisi(&o);
     // As the list screen does while printing: the detail follows the list's cursor.
     liste->addAfterScroll([liste, detay] {
         detay->clearRows();

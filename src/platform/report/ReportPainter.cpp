@@ -67,6 +67,15 @@ QRectF textRect(const QRectF &r, double unitsPerMm)
                       -kTextPaddingX * unitsPerMm, -kTextPaddingY * unitsPerMm);
 }
 
+// Leaves the pen set to the frame's and no brush.
+void drawRectangle(QPainter &painter, const ReportObject &o, const QRectF &r, double unitsPerMm)
+{
+    painter.setPen(o.lineWidth > 0 ? penFor(o, unitsPerMm) : QPen(Qt::NoPen));
+    painter.setBrush(o.fillColor.isValid() ? QBrush(o.fillColor) : QBrush(Qt::NoBrush));
+    painter.drawRect(r);
+    painter.setBrush(Qt::NoBrush);
+}
+
 void drawPicture(QPainter &painter, const ReportObject &o, const QRectF &r, const QImage *picture)
 {
     if (!picture || picture->isNull())
@@ -148,10 +157,7 @@ void paint(QPainter &painter, const ReportObject &o, const QRectF &rectMm, const
         painter.drawLine(r.topLeft(), r.bottomRight());
         break;
     case ObjectType::Rect:
-        painter.setPen(o.lineWidth > 0 ? penFor(o, unitsPerMm) : QPen(Qt::NoPen));
-        painter.setBrush(o.fillColor.isValid() ? QBrush(o.fillColor) : QBrush(Qt::NoBrush));
-        painter.drawRect(r);
-        painter.setBrush(Qt::NoBrush);
+        drawRectangle(painter, o, r, unitsPerMm);
         break;
     case ObjectType::Picture:
         drawPicture(painter, o, r, picture);
@@ -436,10 +442,7 @@ void Batch::shape(const ReportObject &o, const QRectF &rectMm, const QImage *pic
     case ObjectType::Rect:
         flush();
         m_penIsText = false;
-        m_painter.setPen(o.lineWidth > 0 ? penFor(o, m_unitsPerMm) : QPen(Qt::NoPen));
-        m_painter.setBrush(o.fillColor.isValid() ? QBrush(o.fillColor) : QBrush(Qt::NoBrush));
-        m_painter.drawRect(r);
-        m_painter.setBrush(Qt::NoBrush);
+        drawRectangle(m_painter, o, r, m_unitsPerMm);
         break;
     case ObjectType::Picture:
         flush();

@@ -115,7 +115,6 @@ public:
     // Pages are handed over with the page count in place of its mark; without a known count
     // the marks stay and the caller fills them in at the end.
     void setTotalPages(int total) { m_totalPages = total; }
-    bool showsTotalPages() const { return m_showsTotal; }
 
 private:
     void compile();
@@ -188,7 +187,6 @@ private:
     bool m_pageOpen = false;
     int m_pageNumber = 0;
     int m_totalPages = -1;
-    bool m_showsTotal = false;
     size_t m_itemsPerPage = 0;
     QRectF m_content;
     double m_y = 0;
@@ -331,8 +329,6 @@ void Layout::compileParts(const QString &text, std::vector<CompiledPart> &parts)
             part.slot = slotFor(e.alias, &part.other);
         else if (e.kind == Kind::Aggregate)
             part.aggregate = aggregateIndex(e);
-        else if (e.kind == Kind::TotalPages)
-            m_showsTotal = true;
         parts.push_back(part);
     }
 }
@@ -575,7 +571,7 @@ void Layout::finishPage()
     m_pageOpen = false;
     if (!m_sink)
         return;
-    if (m_showsTotal && m_totalPages >= 0)
+    if (m_totalPages >= 0)
         fillTotalPages(m_page, m_totalPages);
     m_sink->addPage(std::move(m_page));
     m_page = RenderedPage();
@@ -789,7 +785,7 @@ ReportDocument ReportRenderer::render(const ReportTemplate &report, const Report
     KeepPages keep(document);
     Layout layout(document.report(), data, options, &keep);
     const int pages = layout.run();
-    if (layout.showsTotalPages()) {
+    if (showsTotalPages(report)) {
         for (RenderedPage &page : document.pages())
             fillTotalPages(page, pages);
     }
