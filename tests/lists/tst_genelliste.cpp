@@ -11,6 +11,7 @@
 #include "GenelListeKriter.h"
 #include "GenelListeU.h"
 #include "GridView.h"
+#include "ModalWindow.h"
 #include "OpenCursors.h"
 #include "PgTestServer.h"
 #include "TestHome.h"
@@ -48,24 +49,6 @@ int odemeEkle(int cari, const QVariant &islemTarihi, double borc, const QString 
                        QStringLiteral("Alacak"), QStringLiteral("Odendi"),
                        QStringLiteral("Aciklama1")},
                       {cari, islemTarihi, islemTarihi, borc, 0.0, QStringLiteral("H"), aciklama});
-}
-
-// Runs f once the next visible top-level window of class T is up.
-template <class T> void modaldaCalistir(std::function<void(T *)> f)
-{
-    auto *zamanlayici = new QTimer;
-    zamanlayici->setInterval(10);
-    QObject::connect(zamanlayici, &QTimer::timeout, [zamanlayici, f] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (auto *t = qobject_cast<T *>(w); t && t->isVisible() && t->isModal()) {
-                zamanlayici->stop();
-                zamanlayici->deleteLater();
-                f(t);
-                return;
-            }
-        }
-    });
-    zamanlayici->start();
 }
 
 QStringList satirlar(TGenelListe *liste, const QString &alan)

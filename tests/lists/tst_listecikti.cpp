@@ -13,6 +13,7 @@
 #include "GenelListeU.h"
 #include "GridView.h"
 #include "GroupByBox.h"
+#include "ModalWindow.h"
 #include "PgTestServer.h"
 #include "ReportDesigner.h"
 #include "ReportPreview.h"
@@ -819,24 +820,13 @@ void TestListeCikti::pickerForcesFullGrid()
     bool kutu = false;
     bool gorunur = true;
     bool hizli = true;
-    auto *zamanlayici = new QTimer;
-    zamanlayici->setInterval(10);
-    QObject::connect(zamanlayici, &QTimer::timeout, [&, zamanlayici] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            auto *liste = qobject_cast<TGenelListe *>(w);
-            if (!liste || !liste->isVisible() || !liste->isModal())
-                continue;
-            zamanlayici->stop();
-            zamanlayici->deleteLater();
-            kutu = liste->CbxGridMode->isChecked();
-            gorunur = liste->CbxGridMode->isVisibleTo(liste);
-            liste->aaAra->trigger();
-            hizli = liste->GrdViewListe->isFastMode();
-            liste->aaClose->trigger();
-            return;
-        }
+    modaldaCalistir<TGenelListe>([&](TGenelListe *liste) {
+        kutu = liste->CbxGridMode->isChecked();
+        gorunur = liste->CbxGridMode->isVisibleTo(liste);
+        liste->aaAra->trigger();
+        hizli = liste->GrdViewListe->isFastMode();
+        liste->aaClose->trigger();
     });
-    zamanlayici->start();
     m_ana->CariAra(true);
     QVERIFY(kutu);
     QVERIFY(!gorunur);
