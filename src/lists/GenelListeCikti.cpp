@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolButton>
@@ -220,11 +221,7 @@ void TGenelListe::aaYazdirDetayliExecute()
 void TGenelListe::aaYazdirExecute(QObject *Sender)
 {
     // The designer request belongs to this one start, whatever becomes of it.
-    struct IstekTemizle
-    {
-        bool &istek;
-        ~IstekTemizle() { istek = false; }
-    } temizle{m_dizaynIstegi};
+    const auto temizle = qScopeGuard([this] { m_dizaynIstegi = false; });
     if (!qrListe->isOpen() || qrListe->isEmpty() || !aaYazdir->isVisible())
         return;
     if (aaAltToplamGoster->isChecked())
@@ -238,15 +235,10 @@ void TGenelListe::RaporYazdir(QObject *Sender)
     const QString ad = raporAdi(tag);
     const QList<Dataset *> veriler = raporVerileri(tag);
     const TvkPrintType tur = yazdirmaTuru(Sender);
-    try {
-        YazdirmaModu(true);
-        vkRaporYazdir(ad, veriler, tur);
-    } catch (...) {
-        // A failed report must not leave the details loading at every move.
-        YazdirmaModu(false);
-        throw;
-    }
-    YazdirmaModu(false);
+    YazdirmaModu(true);
+    // A failed report must not leave the details loading at every move either.
+    const auto bitti = qScopeGuard([this] { YazdirmaModu(false); });
+    vkRaporYazdir(ad, veriler, tur);
 }
 
 void TGenelListe::YazdirmaModu(bool on)

@@ -26,8 +26,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QToolButton>
-#include <functional>
 
 QPointer<Dataset> SmsKaynakListe;
 QString SmsTelefonAlani;
@@ -38,19 +38,6 @@ const QString logDosyasi = QStringLiteral("Son Gönderilen SMS Listesi.txt");
 
 // Font sizes of the window in pixels (the points of its design at 96 dpi).
 constexpr int px8 = 11;
-
-// Disables what must not start again while a run goes, and gives it back in every case.
-class CalismaKilidi
-{
-public:
-    explicit CalismaKilidi(std::function<void(bool)> f) : m_f(std::move(f)) { m_f(true); }
-    ~CalismaKilidi() { m_f(false); }
-    CalismaKilidi(const CalismaKilidi &) = delete;
-    CalismaKilidi &operator=(const CalismaKilidi &) = delete;
-
-private:
-    std::function<void(bool)> m_f;
-};
 
 } // namespace
 
@@ -272,7 +259,9 @@ void TSMSGonder::aaGonderExecute()
                                      "Gönderilecektir ?"),
               true, 6);
     {
-        const CalismaKilidi kilit([this](bool on) { calismaDurumu(on); });
+        // What must not start again while the run goes is given back in every case.
+        calismaDurumu(true);
+        const auto kilit = qScopeGuard([this] { calismaDurumu(false); });
         // A list without the phone field stops before anything is sent.
         try {
             (void)liste.value(SmsTelefonAlani);

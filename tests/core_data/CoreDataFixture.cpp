@@ -18,6 +18,14 @@ void addKindRows()
     QTest::newRow("postgresql") << int(dbPostgreSQL);
 }
 
+QTestData &addKindRow(int kind, const char *name)
+{
+    const char *engine = kind == dbSQLite ? "sqlite" : "postgresql";
+    return QTest::newRow(qPrintable(
+               QStringLiteral("%1 %2").arg(QLatin1String(engine), QString::fromUtf8(name))))
+           << kind;
+}
+
 CoreData::CoreData()
 {
     vkVeriKatmaniniKur();

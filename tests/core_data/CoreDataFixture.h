@@ -12,6 +12,8 @@
 #include <memory>
 
 void addKindRows(); // column "kind" (TvkKeyDB): sqlite, postgresql
+// A row "<engine> <name>" of a table whose first column is "kind"; its other values follow.
+QTestData &addKindRow(int kind, const char *name);
 
 class CoreData
 {

@@ -11,6 +11,7 @@
 #include "GenelListeKriter.h"
 #include "GenelListeU.h"
 #include "GridView.h"
+#include "ModalWindow.h"
 #include "OpenCursors.h"
 #include "PgTestServer.h"
 #include "TestHome.h"
@@ -48,24 +49,6 @@ int odemeEkle(int cari, const QVariant &islemTarihi, double borc, const QString 
                        QStringLiteral("Alacak"), QStringLiteral("Odendi"),
                        QStringLiteral("Aciklama1")},
                       {cari, islemTarihi, islemTarihi, borc, 0.0, QStringLiteral("H"), aciklama});
-}
-
-// Runs f once the next visible top-level window of class T is up.
-template <class T> void modaldaCalistir(std::function<void(T *)> f)
-{
-    auto *zamanlayici = new QTimer;
-    zamanlayici->setInterval(10);
-    QObject::connect(zamanlayici, &QTimer::timeout, [zamanlayici, f] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (auto *t = qobject_cast<T *>(w); t && t->isVisible() && t->isModal()) {
-                zamanlayici->stop();
-                zamanlayici->deleteLater();
-                f(t);
-                return;
-            }
-        }
-    });
-    zamanlayici->start();
 }
 
 QStringList satirlar(TGenelListe *liste, const QString &alan)
@@ -241,20 +224,14 @@ void TestGenelListe::textCriteria_data()
     QTest::addColumn<bool>("haric");
     QTest::addColumn<QStringList>("found");
     for (int kind : {int(dbSQLite), int(dbPostgreSQL)}) {
-        const char *k = kind == dbSQLite ? "sqlite" : "postgresql";
-        auto row = [&](const char *name) {
-            return &(QTest::newRow(qPrintable(
-                         QStringLiteral("%1 %2").arg(QLatin1String(k), QLatin1String(name))))
-                     << kind);
-        };
-        *row("exact") << "ali" << false << QStringList{"ALİ"};
-        *row("dotless") << "alı" << false << QStringList{"ALI"};
-        *row("contains") << "%ali%" << false << QStringList{"ALİ", "alim", "Veli Ali"};
-        *row("quote") << "o'neil" << false << QStringList{"O'Neil"};
-        *row("underscore") << "a_b" << false << QStringList{"A_B", "AXB"};
-        *row("except") << "%ali%" << true << QStringList{"A_B", "ALI", "AXB", "O'Neil"};
-        *row("nothing typed") << "" << false << QStringList{"A_B", "ALI",    "ALİ",     "alim",
-                                                            "AXB", "O'Neil", "Veli Ali"};
+        addKindRow(kind, "exact") << "ali" << false << QStringList{"ALİ"};
+        addKindRow(kind, "dotless") << "alı" << false << QStringList{"ALI"};
+        addKindRow(kind, "contains") << "%ali%" << false << QStringList{"ALİ", "alim", "Veli Ali"};
+        addKindRow(kind, "quote") << "o'neil" << false << QStringList{"O'Neil"};
+        addKindRow(kind, "underscore") << "a_b" << false << QStringList{"A_B", "AXB"};
+        addKindRow(kind, "except") << "%ali%" << true << QStringList{"A_B", "ALI", "AXB", "O'Neil"};
+        addKindRow(kind, "nothing typed")
+            << "" << false << QStringList{"A_B", "ALI", "ALİ", "alim", "AXB", "O'Neil", "Veli Ali"};
     }
 }
 

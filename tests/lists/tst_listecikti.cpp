@@ -13,6 +13,7 @@
 #include "GenelListeU.h"
 #include "GridView.h"
 #include "GroupByBox.h"
+#include "ModalWindow.h"
 #include "PgTestServer.h"
 #include "ReportDesigner.h"
 #include "ReportPreview.h"
@@ -286,40 +287,36 @@ void TestListeCikti::printStarts_data()
     QTest::addColumn<QString>("report");
     QTest::addColumn<QStringList>("shows");
     for (int kind : {int(dbSQLite), int(dbPostgreSQL)}) {
-        const char *k = kind == dbSQLite ? "sqlite" : "postgresql";
-        auto row = [&](const char *name) {
-            return &(QTest::newRow(qPrintable(
-                         QStringLiteral("%1 %2").arg(QLatin1String(k), QLatin1String(name))))
-                     << kind);
-        };
         const QStringList liste{"Ayşe Kaya", "Bora Kaya"};
         // Each customer followed by its own notes.
         const QStringList detayli{"Ayşe Kaya", "bir", "iki", "Bora Kaya", "üç"};
-        *row("Yazdır") << "aaYazdir"
-                       << "preview"
-                       << "Cari Listesi Raporu" << liste;
-        *row("Detaylı Yazdır") << "aaYazdirDetayli"
-                               << "preview"
-                               << "Cari Listesi Raporu_Detayli" << detayli;
-        *row("PDF") << "aaPDF"
-                    << "pdf"
-                    << "Cari Listesi Raporu" << QStringList();
-        *row("Excel") << "aaXLS"
-                      << "xlsx"
-                      << "Cari Listesi Raporu" << QStringList();
-        *row("PDF detailed") << "aaPDFDetayli"
-                             << "preview"
-                             << "Cari Listesi Raporu_Detayli" << detayli;
-        *row("Excel detailed") << "aaXLSDetayli"
-                               << "preview"
-                               << "Cari Listesi Raporu_Detayli" << detayli;
-        *row("Ctrl Yazdır") << "ctrl left btnYazdir"
-                            << "designer"
-                            << "Cari Listesi Raporu" << QStringList{"Liste", "Parametreler"};
-        *row("Ctrl right Yazdır") << "ctrl right btnYazdir"
-                                  << "designer"
-                                  << "Cari Listesi Raporu" << QStringList{"Liste", "Parametreler"};
-        *row("Ctrl Detaylı Yazdır")
+        addKindRow(kind, "Yazdır") << "aaYazdir"
+                                   << "preview"
+                                   << "Cari Listesi Raporu" << liste;
+        addKindRow(kind, "Detaylı Yazdır") << "aaYazdirDetayli"
+                                           << "preview"
+                                           << "Cari Listesi Raporu_Detayli" << detayli;
+        addKindRow(kind, "PDF") << "aaPDF"
+                                << "pdf"
+                                << "Cari Listesi Raporu" << QStringList();
+        addKindRow(kind, "Excel") << "aaXLS"
+                                  << "xlsx"
+                                  << "Cari Listesi Raporu" << QStringList();
+        addKindRow(kind, "PDF detailed") << "aaPDFDetayli"
+                                         << "preview"
+                                         << "Cari Listesi Raporu_Detayli" << detayli;
+        addKindRow(kind, "Excel detailed") << "aaXLSDetayli"
+                                           << "preview"
+                                           << "Cari Listesi Raporu_Detayli" << detayli;
+        addKindRow(kind, "Ctrl Yazdır")
+            << "ctrl left btnYazdir"
+            << "designer"
+            << "Cari Listesi Raporu" << QStringList{"Liste", "Parametreler"};
+        addKindRow(kind, "Ctrl right Yazdır")
+            << "ctrl right btnYazdir"
+            << "designer"
+            << "Cari Listesi Raporu" << QStringList{"Liste", "Parametreler"};
+        addKindRow(kind, "Ctrl Detaylı Yazdır")
             << "ctrl left btnYazdirDetayli"
             << "designer"
             << "Cari Listesi Raporu_Detayli" << QStringList{"Liste", "ListeDetayi", "Parametreler"};
@@ -483,22 +480,16 @@ void TestListeCikti::columnCopy_data()
     QTest::addColumn<bool>("cancel");
     QTest::addColumn<QString>("copied");
     for (int kind : {int(dbSQLite), int(dbPostgreSQL)}) {
-        const char *k = kind == dbSQLite ? "sqlite" : "postgresql";
-        auto row = [&](const char *name) {
-            return &(QTest::newRow(qPrintable(
-                         QStringLiteral("%1 %2").arg(QLatin1String(k), QLatin1String(name))))
-                     << kind);
-        };
-        *row(";") << "Meslek"
-                  << ";" << false << "a;b";
-        *row("ENTER") << "Meslek"
-                      << "ENTER" << false << "a\r\nb";
-        *row("empty separator") << "Meslek"
-                                << "" << false << "ab";
-        *row("phones, enter") << "CepTelefonu1"
-                              << "enter" << false << "5321112233\r\n5334445566";
-        *row("cancel") << "Meslek"
-                       << ";" << true << "önceki";
+        addKindRow(kind, ";") << "Meslek"
+                              << ";" << false << "a;b";
+        addKindRow(kind, "ENTER") << "Meslek"
+                                  << "ENTER" << false << "a\r\nb";
+        addKindRow(kind, "empty separator") << "Meslek"
+                                            << "" << false << "ab";
+        addKindRow(kind, "phones, enter") << "CepTelefonu1"
+                                          << "enter" << false << "5321112233\r\n5334445566";
+        addKindRow(kind, "cancel") << "Meslek"
+                                   << ";" << true << "önceki";
     }
 }
 
@@ -665,11 +656,8 @@ void TestListeCikti::xlsxExport_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("blocked");
     for (int kind : {int(dbSQLite), int(dbPostgreSQL)}) {
-        const char *k = kind == dbSQLite ? "sqlite" : "postgresql";
-        QTest::newRow(qPrintable(QStringLiteral("%1 written").arg(QLatin1String(k))))
-            << kind << false;
-        QTest::newRow(qPrintable(QStringLiteral("%1 refused").arg(QLatin1String(k))))
-            << kind << true;
+        addKindRow(kind, "written") << false;
+        addKindRow(kind, "refused") << true;
     }
 }
 
@@ -832,24 +820,13 @@ void TestListeCikti::pickerForcesFullGrid()
     bool kutu = false;
     bool gorunur = true;
     bool hizli = true;
-    auto *zamanlayici = new QTimer;
-    zamanlayici->setInterval(10);
-    QObject::connect(zamanlayici, &QTimer::timeout, [&, zamanlayici] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            auto *liste = qobject_cast<TGenelListe *>(w);
-            if (!liste || !liste->isVisible() || !liste->isModal())
-                continue;
-            zamanlayici->stop();
-            zamanlayici->deleteLater();
-            kutu = liste->CbxGridMode->isChecked();
-            gorunur = liste->CbxGridMode->isVisibleTo(liste);
-            liste->aaAra->trigger();
-            hizli = liste->GrdViewListe->isFastMode();
-            liste->aaClose->trigger();
-            return;
-        }
+    modaldaCalistir<TGenelListe>([&](TGenelListe *liste) {
+        kutu = liste->CbxGridMode->isChecked();
+        gorunur = liste->CbxGridMode->isVisibleTo(liste);
+        liste->aaAra->trigger();
+        hizli = liste->GrdViewListe->isFastMode();
+        liste->aaClose->trigger();
     });
-    zamanlayici->start();
     m_ana->CariAra(true);
     QVERIFY(kutu);
     QVERIFY(!gorunur);

@@ -73,11 +73,13 @@ private slots:
     {
         QTcpServer plain;
         QVERIFY(plain.listen(QHostAddress::LocalHost));
-        const HttpPostResult r =
-            HttpPost::post(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(plain.serverPort())),
-                           "sifre=1", "text/xml");
+        const HttpPostResult r = HttpPost::post(
+            QUrl(QStringLiteral("http://konto:gizli@127.0.0.1:%1/").arg(plain.serverPort())),
+            "sifre=1", "text/xml");
         QVERIFY(!r.finished);
         QVERIFY(r.error.contains(QStringLiteral("https")));
+        QVERIFY(r.error.contains(QStringLiteral("http://127.0.0.1")));
+        QVERIFY(!r.error.contains(QStringLiteral("konto")));
         QVERIFY(!plain.hasPendingConnections());
         QVERIFY(!plain.waitForNewConnection(200));
     }

@@ -258,8 +258,13 @@ void TestTransfer::plainHttpIsRefused()
     HttpTransfer transfer;
     QUrl plain = server.url(QStringLiteral("/a.exe"));
     plain.setScheme(QStringLiteral("http"));
+    plain.setUserInfo(QStringLiteral("konto:gizli"));
     QVERIFY(transfer.download(plain, dir.filePath("a.exe"), {}));
-    QCOMPARE(waitFor(transfer).error, TransferError::InsecureAddress);
+    const TransferResult refused = waitFor(transfer);
+    QCOMPARE(refused.error, TransferError::InsecureAddress);
+    // The refusal names the address without its account part.
+    QVERIFY(refused.message.contains(QStringLiteral("http://127.0.0.1")));
+    QVERIFY(!refused.message.contains(QStringLiteral("konto")));
     QVERIFY(server.requests().isEmpty());
 
     QVERIFY(transfer.download(server.url(QStringLiteral("/a.exe")), dir.filePath("a.exe"), {}));

@@ -7,6 +7,7 @@
 #include "DMu.h"
 #include "Dataset.h"
 #include "LocalHttpsServer.h"
+#include "ModalWindow.h"
 #include "SMSGonderU.h"
 #include "TestHome.h"
 #include "TestServices.h"
@@ -480,23 +481,13 @@ private slots:
         QCOMPARE(liste.recordCount(), 2);
 
         bool goruldu = false;
-        auto *zaman = new QTimer(this);
-        connect(zaman, &QTimer::timeout, this, [&, zaman] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                auto *f = qobject_cast<TSMSGonder *>(w);
-                if (!f || !f->isVisible() || !f->isModal())
-                    continue;
-                zaman->deleteLater();
-                zaman->stop();
-                goruldu = true;
-                QCOMPARE(f->windowTitle(), baslik);
-                QCOMPARE(SmsTelefonAlani, QStringLiteral("CepTelefonu1"));
-                f->rSMS->setPlainText(QStringLiteral("Sayın [Adi] [Soyadi]"));
-                f->aaGonder->trigger();
-                return;
-            }
+        modaldaCalistir<TSMSGonder>([&](TSMSGonder *f) {
+            goruldu = true;
+            QCOMPARE(f->windowTitle(), baslik);
+            QCOMPARE(SmsTelefonAlani, QStringLiteral("CepTelefonu1"));
+            f->rSMS->setPlainText(QStringLiteral("Sayın [Adi] [Soyadi]"));
+            f->aaGonder->trigger();
         });
-        zaman->start(10);
         (*m_ts)->answer({vkMrOk, vkMrOk});
         SmsGonderFormuAc(&liste, QStringLiteral("Cari Listesi Raporu"));
         QVERIFY(goruldu);

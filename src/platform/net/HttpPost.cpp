@@ -25,8 +25,7 @@ void HttpPost::start(const QUrl &url, const QByteArray &body, const QByteArray &
     m_result = HttpPostResult();
     m_aborted = false;
     if (!isSecureUrl(url)) {
-        m_result.error = QStringLiteral("Yalnızca https adreslerine gönderilir: ") +
-                         url.toString(QUrl::RemoveUserInfo);
+        m_result.error = insecureUrlMessage(url);
         // Finished on the next turn of the loop, as a real request would.
         m_pendingFinish = true;
         QTimer::singleShot(0, this, [this] {

@@ -103,8 +103,7 @@ bool HttpTransfer::begin(std::unique_ptr<Job> job, const QUrl &url)
     if (!isSecureUrl(url)) {
         TransferResult result;
         result.error = TransferError::InsecureAddress;
-        result.message =
-            QStringLiteral("Only https:// addresses are accepted: %1").arg(url.toDisplayString());
+        result.message = insecureUrlMessage(url);
         finish(result);
         return true;
     }
