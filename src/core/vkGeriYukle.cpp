@@ -168,8 +168,8 @@ public:
     {
         if (!m_sil)
             return;
-        for (const char *suffix : {"", "-wal", "-shm", "-journal"})
-            QFile::remove(m_work + QLatin1String(suffix));
+        for (const QString &file : SqliteBackup::databaseFiles(m_work))
+            QFile::remove(file);
     }
     CalismaKopyasiSilici(const CalismaKopyasiSilici &) = delete;
     CalismaKopyasiSilici &operator=(const CalismaKopyasiSilici &) = delete;

@@ -101,6 +101,9 @@ void vacuum(Connection &connection, const QString &target)
     }
 }
 
+// What the engine may keep beside a database file.
+constexpr const char *companionSuffixes[] = {"-wal", "-shm", "-journal"};
+
 // fsync of a file or a folder; the system's words in *error on failure.
 bool syncPath(const QString &path, bool folder, QString *error)
 {
@@ -272,6 +275,14 @@ void ExclusiveUse::swapFile(const QString &source)
     syncPath(QFileInfo(m_file).absolutePath(), true, &error);
 }
 
+QStringList databaseFiles(const QString &database)
+{
+    QStringList files{database};
+    for (const char *suffix : companionSuffixes)
+        files << database + QLatin1String(suffix);
+    return files;
+}
+
 void placeFile(const QString &source, const QString &target)
 {
     if (QFileInfo::exists(target))
@@ -281,7 +292,7 @@ void placeFile(const QString &source, const QString &target)
         throw BackupError(BackupError::Kind::Engine, source, error);
     // Left beside a name no database has, these belong to no database of ours: the engine
     // must not read them as the new file's journal.
-    for (const char *suffix : {"-wal", "-shm", "-journal"})
+    for (const char *suffix : companionSuffixes)
         QFile::remove(target + QLatin1String(suffix));
     WriteCounter::countWrite();
     if (::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) != 0)
