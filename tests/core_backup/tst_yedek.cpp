@@ -698,6 +698,34 @@ private slots:
         QCOMPARE(veriler(), before);
     }
 
+    // A rollback journal left beside the work copy's name (a killed run) is no part of the
+    // backup taken out there: it goes with the old work copy instead of making the backup
+    // unreadable.
+    void calismaKopyasiGunluguKalmisken()
+    {
+        ScopedTestServices ts;
+        Ortam o;
+        const QString name = Ortam::testAdi();
+        READY_DATABASE(o, dbSQLite, name, *ts);
+        const QStringList before = veriler();
+        const QString archive = yedekle(*ts, o.master, name);
+        QVERIFY(!archive.isEmpty());
+        veriyiDegistir();
+
+        const QString journal = calismaKopyasi(dbSQLite) + QStringLiteral("-journal");
+        {
+            QFile file(journal);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8) + QByteArray(4096, 'x'));
+        }
+        ts->clear();
+        ts->answer({vkMrNo});
+        QVERIFY2(vkYedektenYukle(&o.master, name, archive), qPrintable(vkSonHata));
+        QVERIFY(!QFileInfo::exists(journal));
+        o.yenidenBaglan();
+        QCOMPARE(veriler(), before);
+    }
+
     // Files that are not a backup of this program (or of this program's version) are
     // refused before anything is asked or closed; the old database stays as it was.
     void reddedilen_data()
