@@ -97,17 +97,8 @@ QStringList veriler()
         QStringLiteral("SELECT ID, CariID, Borc, Alacak, Odendi, IslemTarihi FROM tblOdeme "
                        "ORDER BY ID"),
         QStringLiteral("SELECT Versiyon FROM tblVKUpdates ORDER BY ID")};
-    for (const QString &sql : queries) {
-        Dataset ds(vkAnaBaglanti);
-        ds.setSql(sql);
-        ds.open();
-        for (ds.first(); !ds.eof(); ds.next()) {
-            QStringList fields;
-            for (int c = 0; c < ds.fieldCount(); ++c)
-                fields << ds.value(c).toString();
-            rows << fields.join(QLatin1Char('|'));
-        }
-    }
+    for (const QString &sql : queries)
+        rows << satirlarMetni(*vkAnaBaglanti, sql);
     return rows;
 }
 
