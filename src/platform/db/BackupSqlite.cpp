@@ -3,6 +3,7 @@
 #include "BackupError.h"
 #include "Connection.h"
 #include "DbError.h"
+#include "NativeHandles.h"
 #include "WriteCounter.h"
 
 #include <QFile>
@@ -32,10 +33,7 @@ sqlite3 *handleOf(const Connection &connection)
 {
     if (!connection.isOpen() || connection.engine() != DbEngine::SQLite)
         return nullptr;
-    const QVariant handle = connection.database().driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.data());
+    return NativeHandles::sqlite(connection.database());
 }
 
 int run(sqlite3 *db, const char *sql)
