@@ -1,5 +1,6 @@
 #include "vkArtiklar.h"
 
+#include "BackupSqlite.h"
 #include "Connection.h"
 #include "Dataset.h"
 #include "DbError.h"
@@ -52,8 +53,7 @@ void calismaKopyalari()
                                 vkTakasKlasoru() + QStringLiteral("Restore") +
                                     vkYedekUzantisi(dbSQLite)};
     for (const QString &kopya : kopyalar) {
-        for (const char *suffix : {"", "-wal", "-shm", "-journal"}) {
-            const QString path = kopya + QLatin1String(suffix);
+        for (const QString &path : SqliteBackup::databaseFiles(kopya)) {
             const QFileInfo info(path);
             if (!info.isFile() || info.lastModified() > sinir)
                 continue;

@@ -109,8 +109,8 @@ QString calismaKopyasi(const QString &backupFile, TvkKeyDB kind)
             throw EHata(QStringLiteral("Çalışma kopyası (%1) yedek olarak seçilemez.").arg(work));
         return work;
     }
-    for (const char *suffix : {"", "-wal", "-shm"}) {
-        const QString f = work + QLatin1String(suffix);
+    // A journal left beside the name would be rolled into the new copy (or make it unreadable).
+    for (const QString &f : SqliteBackup::databaseFiles(work)) {
         if (QFileInfo::exists(f) && !QFile::remove(f))
             throw EHata(QStringLiteral("Geçici dosya silinemedi: %1").arg(f));
     }
@@ -168,8 +168,8 @@ public:
     {
         if (!m_sil)
             return;
-        for (const char *suffix : {"", "-wal", "-shm", "-journal"})
-            QFile::remove(m_work + QLatin1String(suffix));
+        for (const QString &file : SqliteBackup::databaseFiles(m_work))
+            QFile::remove(file);
     }
     CalismaKopyasiSilici(const CalismaKopyasiSilici &) = delete;
     CalismaKopyasiSilici &operator=(const CalismaKopyasiSilici &) = delete;

@@ -30,8 +30,8 @@ QString sonaEgik(QString path)
 // Removes a working file of a backup with what SQLite may have put beside it.
 void calismaDosyasiniSil(const QString &work)
 {
-    for (const char *suffix : {"", "-journal", "-wal", "-shm"})
-        QFile::remove(work + QLatin1String(suffix));
+    for (const QString &file : SqliteBackup::databaseFiles(work))
+        QFile::remove(file);
 }
 
 void sqliteYedekle(const QString &database, const QString &path)

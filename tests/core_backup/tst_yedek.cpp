@@ -97,17 +97,8 @@ QStringList veriler()
         QStringLiteral("SELECT ID, CariID, Borc, Alacak, Odendi, IslemTarihi FROM tblOdeme "
                        "ORDER BY ID"),
         QStringLiteral("SELECT Versiyon FROM tblVKUpdates ORDER BY ID")};
-    for (const QString &sql : queries) {
-        Dataset ds(vkAnaBaglanti);
-        ds.setSql(sql);
-        ds.open();
-        for (ds.first(); !ds.eof(); ds.next()) {
-            QStringList fields;
-            for (int c = 0; c < ds.fieldCount(); ++c)
-                fields << ds.value(c).toString();
-            rows << fields.join(QLatin1Char('|'));
-        }
-    }
+    for (const QString &sql : queries)
+        rows << satirlarMetni(*vkAnaBaglanti, sql);
     return rows;
 }
 
@@ -695,6 +686,34 @@ private slots:
         s.database =
             k == dbSQLite ? vkDatabaseKlasoru() + other + QStringLiteral(".sqlite") : other;
         o.ana.open(s);
+        QCOMPARE(veriler(), before);
+    }
+
+    // A rollback journal left beside the work copy's name (a killed run) is no part of the
+    // backup taken out there: it goes with the old work copy instead of making the backup
+    // unreadable.
+    void calismaKopyasiGunluguKalmisken()
+    {
+        ScopedTestServices ts;
+        Ortam o;
+        const QString name = Ortam::testAdi();
+        READY_DATABASE(o, dbSQLite, name, *ts);
+        const QStringList before = veriler();
+        const QString archive = yedekle(*ts, o.master, name);
+        QVERIFY(!archive.isEmpty());
+        veriyiDegistir();
+
+        const QString journal = calismaKopyasi(dbSQLite) + QStringLiteral("-journal");
+        {
+            QFile file(journal);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8) + QByteArray(4096, 'x'));
+        }
+        ts->clear();
+        ts->answer({vkMrNo});
+        QVERIFY2(vkYedektenYukle(&o.master, name, archive), qPrintable(vkSonHata));
+        QVERIFY(!QFileInfo::exists(journal));
+        o.yenidenBaglan();
         QCOMPARE(veriler(), before);
     }
 

@@ -139,28 +139,13 @@ int cocuk(const QString &op, const QString &name, TvkKeyDB kind, const QString &
     return 4;
 }
 
-QStringList satirlar(Connection &c, const QString &sql)
-{
-    QStringList rows;
-    Dataset ds(&c);
-    ds.setSql(sql);
-    ds.open();
-    for (ds.first(); !ds.eof(); ds.next()) {
-        QStringList fields;
-        for (int i = 0; i < ds.fieldCount(); ++i)
-            fields << ds.value(i).toString();
-        rows << fields.join(QLatin1Char('|'));
-    }
-    return rows;
-}
-
 // What the operations change, as text: customers, notes and version rows.
 QStringList durum(Connection &c)
 {
-    return satirlar(c, QStringLiteral("SELECT ID, Adi FROM tblCari ORDER BY ID")) +
-           satirlar(c,
-                    QStringLiteral("SELECT ID, CariID, Borc, Odendi FROM tblOdeme ORDER BY ID")) +
-           satirlar(c, QStringLiteral("SELECT Versiyon FROM tblVKUpdates ORDER BY ID"));
+    return satirlarMetni(c, QStringLiteral("SELECT ID, Adi FROM tblCari ORDER BY ID")) +
+           satirlarMetni(
+               c, QStringLiteral("SELECT ID, CariID, Borc, Odendi FROM tblOdeme ORDER BY ID")) +
+           satirlarMetni(c, QStringLiteral("SELECT Versiyon FROM tblVKUpdates ORDER BY ID"));
 }
 
 // Files of the folder (recursively), relative names.

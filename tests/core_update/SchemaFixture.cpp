@@ -1,11 +1,11 @@
 #include "SchemaFixture.h"
 
+#include "Dataset.h"
 #include "PgTestServer.h"
 #include "vkDurum.h"
 #include "vkKlasor.h"
 #include "vkMessages.h"
 #include "vkSema.h"
-
 
 QString Ortam::testAdi()
 {
@@ -67,4 +67,19 @@ bool tabloVar(const QString &table)
             : QStringLiteral("SELECT table_name FROM information_schema.tables WHERE "
                              "table_schema = 'public' AND table_name = lower(?)");
     return !vkAnaBaglanti->scalar(sql, {table}).isNull();
+}
+
+QStringList satirlarMetni(Connection &connection, const QString &sql)
+{
+    QStringList rows;
+    Dataset ds(&connection);
+    ds.setSql(sql);
+    ds.open();
+    for (ds.first(); !ds.eof(); ds.next()) {
+        QStringList fields;
+        for (int i = 0; i < ds.fieldCount(); ++i)
+            fields << ds.value(i).toString();
+        rows << fields.join(QLatin1Char('|'));
+    }
+    return rows;
 }

@@ -48,3 +48,6 @@ QList<int> surumSatirlari();
 QStringList ilkMaddeler(TvkKeyDB kind, int count);
 // Whether the table exists in the main connection's database.
 bool tabloVar(const QString &table);
+// The rows of a query as text, one line a row with the fields joined by "|", for comparing
+// what a database holds before and after an operation.
+QStringList satirlarMetni(Connection &connection, const QString &sql);

@@ -3,6 +3,7 @@
 #include "BackupError.h"
 #include "Connection.h"
 #include "DbError.h"
+#include "NativeHandles.h"
 #include "WriteCounter.h"
 
 #include <QFile>
@@ -32,10 +33,7 @@ sqlite3 *handleOf(const Connection &connection)
 {
     if (!connection.isOpen() || connection.engine() != DbEngine::SQLite)
         return nullptr;
-    const QVariant handle = connection.database().driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.data());
+    return NativeHandles::sqlite(connection.database());
 }
 
 int run(sqlite3 *db, const char *sql)
@@ -100,6 +98,9 @@ void vacuum(Connection &connection, const QString &target)
         throw BackupError(BackupError::Kind::Engine, connection.settings().database, e.message());
     }
 }
+
+// What the engine may keep beside a database file.
+constexpr const char *companionSuffixes[] = {"-wal", "-shm", "-journal"};
 
 // fsync of a file or a folder; the system's words in *error on failure.
 bool syncPath(const QString &path, bool folder, QString *error)
@@ -272,6 +273,14 @@ void ExclusiveUse::swapFile(const QString &source)
     syncPath(QFileInfo(m_file).absolutePath(), true, &error);
 }
 
+QStringList databaseFiles(const QString &database)
+{
+    QStringList files{database};
+    for (const char *suffix : companionSuffixes)
+        files << database + QLatin1String(suffix);
+    return files;
+}
+
 void placeFile(const QString &source, const QString &target)
 {
     if (QFileInfo::exists(target))
@@ -281,7 +290,7 @@ void placeFile(const QString &source, const QString &target)
         throw BackupError(BackupError::Kind::Engine, source, error);
     // Left beside a name no database has, these belong to no database of ours: the engine
     // must not read them as the new file's journal.
-    for (const char *suffix : {"-wal", "-shm", "-journal"})
+    for (const char *suffix : companionSuffixes)
         QFile::remove(target + QLatin1String(suffix));
     WriteCounter::countWrite();
     if (::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) != 0)

@@ -25,6 +25,10 @@ struct FileCheck
 };
 FileCheck checkFile(const QString &path, const QStringList &requiredTables);
 
+// The database file and the files the engine keeps beside it: the write-ahead log, its
+// shared-memory index and the rollback journal.
+QStringList databaseFiles(const QString &database);
+
 // Removes the rollback journal beside the database file when it holds nothing to roll back
 // (a journal kept in exclusive locking mode has its header cleared after the commit); a hot
 // journal stays for the engine to use.

@@ -3,6 +3,7 @@
 #include "DbEnvironment.h"
 #include "DbError.h"
 #include "DbValue.h"
+#include "NativeHandles.h"
 #include "SqlParameters.h"
 #include "SqliteFunctions.h"
 #include "SqliteMemory.h"
@@ -179,18 +180,12 @@ void Connection::open(const ConnectionSettings &settings)
 
 namespace {
 
-PGconn *pgHandle(const QSqlDatabase &db)
-{
-    const QVariant handle = db.driver()->handle();
-    return *static_cast<PGconn *const *>(handle.data());
-}
-
 // Connected and outside any transaction.
 bool sessionIdle(const QString &name)
 {
     const QSqlDatabase session = QSqlDatabase::database(name, false);
-    return session.isOpen() && PQstatus(pgHandle(session)) == CONNECTION_OK &&
-           PQtransactionStatus(pgHandle(session)) == PQTRANS_IDLE;
+    return session.isOpen() && PQstatus(NativeHandles::postgres(session)) == CONNECTION_OK &&
+           PQtransactionStatus(NativeHandles::postgres(session)) == PQTRANS_IDLE;
 }
 
 void dropSession(const QString &name)
@@ -218,7 +213,7 @@ QString Connection::takeCursorSession()
     const QString name = m_name + QStringLiteral("-cursor-%1").arg(++m_sessionCount);
     QSqlDatabase session = QSqlDatabase::cloneDatabase(database(), name);
     // The login's password lives only in libpq's connection; the new session needs it once.
-    const char *password = PQpass(pgHandle(database()));
+    const char *password = PQpass(NativeHandles::postgres(database()));
     session.setPassword(password ? QString::fromUtf8(password) : QString());
     const bool opened = session.open();
     session.setPassword({});
@@ -292,7 +287,7 @@ void Connection::executeScript(const QString &sql)
     if (engine() == DbEngine::PostgreSQL) {
         // QPSQL reports only the first statement's outcome of a multi-statement text; libpq's
         // PQexec stops at the first failing statement and returns its error.
-        PGconn *pg = pgHandle(database());
+        PGconn *pg = NativeHandles::postgres(database());
         PGresult *result = PQexec(pg, sql.toUtf8().constData());
         const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
         const QString text =
@@ -305,8 +300,7 @@ void Connection::executeScript(const QString &sql)
         return;
     }
     // QSQLITE runs one statement per call; a script may hold several.
-    const QVariant handle = database().driver()->handle();
-    sqlite3 *db = *static_cast<sqlite3 *const *>(handle.data());
+    sqlite3 *db = NativeHandles::sqlite(database());
     char *message = nullptr;
     const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {

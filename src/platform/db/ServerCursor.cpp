@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "DbEnvironment.h"
 #include "DbError.h"
+#include "NativeHandles.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -17,8 +18,7 @@ const char *const cursorName = "senet_rows";
 
 PGconn *handleOf(const QString &session)
 {
-    const QVariant handle = QSqlDatabase::database(session, false).driver()->handle();
-    return *static_cast<PGconn *const *>(handle.data());
+    return NativeHandles::postgres(QSqlDatabase::database(session, false));
 }
 
 // A result's error, ready to throw as the connection throws its own.

@@ -1,6 +1,7 @@
 #include "SqliteFunctions.h"
 
 #include "DbEnvironment.h"
+#include "NativeHandles.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -45,10 +46,7 @@ void destroyCollator(void *collator)
 
 bool registerSqliteFunctions(const QSqlDatabase &database)
 {
-    const QVariant handle = database.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3 *db = *static_cast<sqlite3 *const *>(handle.data());
+    sqlite3 *db = NativeHandles::sqlite(database);
     if (!db)
         return false;
     sqlite3_create_function_v2(db, "vk_upper", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
