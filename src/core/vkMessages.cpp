@@ -204,7 +204,9 @@ int vkMsgFormGoster(const QString &message, int kind, const QString &title, int 
                          (ustte ? Qt::WindowStaysOnTopHint : Qt::WindowFlags()));
     if (kind != 4)
         form->setWindowModality(Qt::ApplicationModal);
-    form->setWindowTitle(title);
+    // An empty title bar stays empty: X11 window managers are given the program's name for
+    // a window without a title, so it gets a blank one.
+    form->setWindowTitle(title.isEmpty() ? QStringLiteral(" ") : title);
     form->setAutoFillBackground(true);
     QPalette white = form->palette();
     white.setColor(QPalette::Window, Qt::white);

@@ -61,6 +61,7 @@ private slots:
     void heightRule();
     void windowLayout_data();
     void windowLayout();
+    void questionWithoutCaptionShowsNoName();
     void buttonStripFitsItsArea_data();
     void buttonStripFitsItsArea();
     void punctuationStaysWithItsWord_data();
@@ -146,6 +147,24 @@ void TestMessages::windowLayout()
     QCOMPARE(size, QSize(400, 200));
     QCOMPARE(caption, QStringLiteral("Başlık"));
     QCOMPARE(vkMesajFormu, nullptr);
+}
+
+void TestMessages::questionWithoutCaptionShowsNoName()
+{
+    // The confirmation questions have no caption; the title bar must not fall back to the
+    // program's name.
+    ScopedTestServices s;
+    QString caption;
+    s->onModal = [&](QDialog &dialog) {
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        caption = dialog.windowHandle()->title();
+    };
+    s->answer({vkMrOk});
+    QVERIFY(vkMsgOnay(QStringLiteral("Belirttiğiniz SMS Seçilen Kişilere Gönderilecektir ?"), false,
+                      6));
+    QVERIFY(!caption.isEmpty());
+    QVERIFY(caption.trimmed().isEmpty());
 }
 
 void TestMessages::buttonStripFitsItsArea_data()
