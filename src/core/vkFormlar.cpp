@@ -11,6 +11,8 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QWindow>
 #include <memory>
 
 namespace {
@@ -40,8 +42,24 @@ private:
     QEventLoop *m_loop;
 };
 
+// A modal screen belongs to the main window but stands for the screen it was opened from:
+// with that screen as its transient parent the window manager hands the focus back to it,
+// and it is raised again afterwards, so the main window does not come up over it.
 void modalCalistir(QWidget *form)
 {
+    QPointer<QWidget> acan = QApplication::activeWindow();
+    if (acan && (acan == form || acan == form->parentWidget()))
+        acan = nullptr;
+    if (acan && acan->windowHandle()) {
+        form->winId();
+        form->windowHandle()->setTransientParent(acan->windowHandle());
+    }
+    const auto geriVer = qScopeGuard([acan] {
+        if (acan && acan->isVisible()) {
+            acan->raise();
+            acan->activateWindow();
+        }
+    });
     if (auto *dialog = qobject_cast<QDialog *>(form)) {
         dialog->exec();
         return;

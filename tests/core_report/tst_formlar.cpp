@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -27,6 +28,20 @@ public:
         QTimer::singleShot(0, this, [this] {
             gorulenTag = vkFormTag(this);
             accept();
+        });
+    }
+};
+
+// A modal screen that notes its window's transient parent when shown and closes itself.
+QWindow *gorulenSahip = nullptr;
+class SahibiniNotEdenEkran : public QDialog
+{
+public:
+    explicit SahibiniNotEdenEkran(QWidget *parent) : QDialog(parent)
+    {
+        QTimer::singleShot(0, this, [this] {
+            gorulenSahip = windowHandle() ? windowHandle()->transientParent() : nullptr;
+            reject();
         });
     }
 };
@@ -69,6 +84,7 @@ private slots:
 
     void modalAcilirVeSerbestBirakilir();
     void duzPencereModalAcilir();
+    void modalEkranAcanEkranaDoner();
     void modalOlmayanGosterilirVeYasar();
     void gosterilmedenAcilir();
     void aktifFormYoksaAnaPencere();
@@ -116,6 +132,19 @@ void TestFormlar::duzPencereModalAcilir()
     QCOMPARE(vkFormAc<DuzEkran>(7, true), nullptr);
     QCOMPARE(gorulenTag, 7);
     QVERIFY(ana->findChildren<DuzEkran *>().isEmpty());
+}
+
+void TestFormlar::modalEkranAcanEkranaDoner()
+{
+    // A modal screen opened from another screen stands for it: the window manager is told
+    // so, and the opener is the active window again when it closes, not the main window.
+    std::unique_ptr<Ekran> acan(vkFormAc<Ekran>(0, false));
+    QApplication::setActiveWindow(acan.get());
+    QVERIFY(QTest::qWaitForWindowActive(acan.get()));
+    gorulenSahip = nullptr;
+    QCOMPARE(vkFormAc<SahibiniNotEdenEkran>(0, true), nullptr);
+    QCOMPARE(gorulenSahip, acan->windowHandle());
+    QTRY_COMPARE(QApplication::activeWindow(), acan.get());
 }
 
 void TestFormlar::modalOlmayanGosterilirVeYasar()
