@@ -37,9 +37,10 @@ bool vkSunucuBaglantisi(Connection *connection, bool osIdentity, const QString &
 
 ConnectionSettings vkAracAyarlari(const Connection &connection, const QString &database)
 {
-    ConnectionSettings s = connection.settings();
+    // Exactly the server the connection reached, when it followed PGPORT or the like too.
+    ConnectionSettings s = PgBackup::resolvedSettings(connection);
     s.database = database;
-    if (!s.user.isEmpty())
+    if (!connection.settings().user.isEmpty())
         s.password = vkSifre;
     return s;
 }

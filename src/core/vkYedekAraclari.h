@@ -17,7 +17,8 @@ QString vkSqliteDosyasi(const QString &database);
 bool vkSunucuBaglantisi(Connection *connection, bool osIdentity, const QString &title, int kind);
 
 // The connection values of the open server connection for another database of that server,
-// with the password of the sign-in (the connection does not keep it).
+// as the engine resolved them (host, port, user), with the password of the sign-in (the
+// connection does not keep it).
 ConnectionSettings vkAracAyarlari(const Connection &connection, const QString &database);
 
 // Runs a PostgreSQL tool to its end; false with a Turkish text in error (the tool's own

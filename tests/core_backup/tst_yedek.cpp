@@ -562,6 +562,58 @@ private slots:
         QFile::remove(alive);
     }
 
+    // With PGPORT set the program's connection follows it; pg_dump and pg_restore, run without
+    // the PG* variables, must reach that very server: a backup and a restore on a server of
+    // another port.
+    void pgportIleYedekVeGeriYukleme()
+    {
+        PgTestServer other(6543);
+        QString why;
+        if (!other.start(&why))
+            QSKIP(qPrintable(QStringLiteral("PostgreSQL test server: ") + why));
+        const QByteArray oldPort = qgetenv("PGPORT");
+        qputenv("PGPORT", "6543");
+        const auto restorePort = qScopeGuard([&] {
+            if (oldPort.isNull())
+                qunsetenv("PGPORT");
+            else
+                qputenv("PGPORT", oldPort);
+        });
+        ScopedTestServices ts;
+        Ortam o;
+        const QString name = Ortam::testAdi();
+        vkVeritabaniTuru = dbPostgreSQL;
+        ts->answer({vkMrOk});
+        QString error;
+        vkVeritabaniHazirla(&o.master, other.socketFolder(), name, QString(), QString(), true,
+                            false, dbPostgreSQL, error);
+        QCOMPARE(error, QString());
+        QVERIFY(vkBaglan(&o.ana, other.socketFolder(), name, QString(), QString(), true, false,
+                         dbPostgreSQL));
+        QCOMPARE(o.ana.settings().port, -1);
+        QCOMPARE(o.ana.scalar(QStringLiteral("SHOW port")).toInt(), 6543);
+        ts->answer({vkMrYes});
+        QVERIFY(vkVeritabaniGuncelle(vkGuncellemeScriptleri(dbPostgreSQL)));
+        ts->clear();
+        ornekVeri();
+        vkVeritabaniAdi = name;
+        vkVeritabaniDosyasiVar = true;
+        const QStringList before = veriler();
+
+        const QString archive = yedekle(*ts, o.master, name);
+        QVERIFY2(!archive.isEmpty(), qPrintable(vkSonHata));
+        veriyiDegistir();
+        ts->clear();
+        ts->clock = geriYuklemeSaati;
+        ts->answer({vkMrNo});
+        QVERIFY2(vkYedektenYukle(&o.master, name, archive), qPrintable(vkSonHata));
+        QVERIFY(vkBaglan(&o.ana, other.socketFolder(), name, QString(), QString(), true, false,
+                         dbPostgreSQL));
+        QCOMPARE(veriler(), before);
+        o.ana.close();
+        o.master.close();
+    }
+
     // Back up, change the data, restore: the data is as it was at the backup.
     void gidisDonus_data()
     {

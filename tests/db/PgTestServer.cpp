@@ -117,9 +117,11 @@ bool PgTestServer::start(QString *error)
                   QStringLiteral("trust"), QStringLiteral("-U"), QStringLiteral("postgres")},
                  &out))
         return failWith(QStringLiteral("initdb failed: ") + out);
-    const QString options = QStringLiteral("-c listen_addresses= -k %1 -c fsync=off "
-                                           "-c synchronous_commit=off -c full_page_writes=off")
-                                .arg(socketFolder());
+    QString options = QStringLiteral("-c listen_addresses= -k %1 -c fsync=off "
+                                     "-c synchronous_commit=off -c full_page_writes=off")
+                          .arg(socketFolder());
+    if (m_port > 0)
+        options += QStringLiteral(" -c port=%1").arg(m_port);
     if (!runTool(QStringLiteral("pg_ctl"),
                  {QStringLiteral("start"), QStringLiteral("-D"), data, QStringLiteral("-w"),
                   QStringLiteral("-t"), QStringLiteral("60"), QStringLiteral("-l"),
@@ -156,6 +158,7 @@ ConnectionSettings PgTestServer::settings(const QString &database) const
     s.engine = DbEngine::PostgreSQL;
     s.database = database;
     s.host = socketFolder();
+    s.port = m_port;
     s.sslPrefer = false;
     return s;
 }

@@ -15,6 +15,9 @@ class PgTestServer
 {
 public:
     static PgTestServer &instance();
+    // A server of its own beside the shared one, on the given port (socket only, so any
+    // number names just the socket file in its folder). Stopped when the object goes.
+    explicit PgTestServer(int port) : m_port(port) {}
     ~PgTestServer();
 
     // Starts the server when it is not running; false (with the reason) when it cannot.
@@ -26,6 +29,7 @@ public:
     // The role of the tests' own operating-system user (exists, superuser).
     QString osUser() const { return m_osUser; }
 
+    int port() const { return m_port; }
     // Settings for a database of the server, connecting as the operating-system user.
     ConnectionSettings settings(const QString &database) const;
     // A new empty database (dropped first when it exists), UTF-8 with ICU tr-TR.
@@ -42,6 +46,7 @@ private:
     QString m_osUser;
     bool m_asRoot = false;
     bool m_running = false;
+    int m_port = -1; // -1: the default port
 };
 
 // A copy of the running test executable in folder, owned by the user "postgres" and

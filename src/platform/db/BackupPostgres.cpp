@@ -2,6 +2,7 @@
 
 #include "BackupError.h"
 #include "LocalServer.h"
+#include "NativeHandles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -116,6 +117,28 @@ QString unquoted(QString name)
 } // namespace
 
 namespace PgBackup {
+
+ConnectionSettings resolvedSettings(const Connection &connection)
+{
+    ConnectionSettings s = connection.settings();
+    PGconn *session =
+        connection.isOpen() ? NativeHandles::postgres(connection.database()) : nullptr;
+    if (!session || PQstatus(session) != CONNECTION_OK)
+        return s;
+    const auto text = [](const char *value) {
+        return value ? QString::fromUtf8(value) : QString();
+    };
+    if (const QString host = text(PQhost(session)); !host.isEmpty())
+        s.host = host;
+    bool ok = false;
+    if (const int port = text(PQport(session)).toInt(&ok); ok && port > 0)
+        s.port = port;
+    if (const QString user = text(PQuser(session)); !user.isEmpty())
+        s.user = user;
+    if (const QString database = text(PQdb(session)); !database.isEmpty())
+        s.database = database;
+    return s;
+}
 
 QString toolPath(const QString &tool)
 {

@@ -26,6 +26,12 @@ struct PgToolCall
 
 namespace PgBackup {
 
+// The connection values of the open connection as the engine resolved them: host (a socket
+// folder included), port, user and database read back from the live session, so a tool,
+// which runs without the environment's PG* variables, reaches the very same server even when
+// the connection followed such a variable. The settings as they are for a closed connection.
+ConnectionSettings resolvedSettings(const Connection &connection);
+
 // The tool in the server's binaries folder (LocalServer::findBinaries), else by name on PATH.
 QString toolPath(const QString &tool);
 
