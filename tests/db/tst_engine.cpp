@@ -536,6 +536,35 @@ private slots:
         QCOMPARE(Dialect::quoteIdentifier(QStringLiteral("a\"b")), QStringLiteral("\"a\"\"b\""));
     }
 
+    // A text literal means its text on both engines, whatever the PostgreSQL server's
+    // standard_conforming_strings says.
+    void textLiteral_data() { addEngineRows(); }
+    void textLiteral()
+    {
+        QFETCH(int, engine);
+        Connection c;
+        OPEN_TEST_DATABASE(c, engine, m_dir);
+        const QStringList texts{QString(),
+                                QStringLiteral("düz metin"),
+                                QStringLiteral("O'Brien''"),
+                                QStringLiteral("C:\\Yedek\\'"),
+                                QStringLiteral("\\"),
+                                QStringLiteral("%_ ĞÜŞİÖÇ ığüşöç")};
+        const QStringList settings =
+            DbEngine(engine) == DbEngine::PostgreSQL
+                ? QStringList{QStringLiteral("SET standard_conforming_strings = on"),
+                              QStringLiteral("SET standard_conforming_strings = off")}
+                : QStringList{QString()};
+        for (const QString &setting : settings) {
+            if (!setting.isEmpty())
+                c.executeScript(setting + QStringLiteral("; SET escape_string_warning = off"));
+            for (const QString &text : texts)
+                QCOMPARE(
+                    c.scalar(QStringLiteral("SELECT ") + c.dialect().textLiteral(text)).toString(),
+                    text);
+        }
+    }
+
     void datePartsAgree_data() { addEngineRows(); }
     void datePartsAgree()
     {

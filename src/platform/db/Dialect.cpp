@@ -69,3 +69,14 @@ QString Dialect::quoteIdentifier(const QString &name)
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
+
+QString Dialect::textLiteral(const QString &text) const
+{
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    if (m_engine == DbEngine::PostgreSQL && quoted.contains(QLatin1Char('\\'))) {
+        quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+        return QStringLiteral("E'") + quoted + QLatin1Char('\'');
+    }
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}

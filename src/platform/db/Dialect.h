@@ -56,6 +56,10 @@ public:
     QString length(const QString &expression) const;
     // A quoted identifier (database, table, column or alias name).
     static QString quoteIdentifier(const QString &name);
+    // A text literal for the few statements that take no parameters (COMMENT ON): quotes
+    // doubled; on PostgreSQL a text with a backslash takes the E'' form, so the server's
+    // standard_conforming_strings setting cannot change what it means.
+    QString textLiteral(const QString &text) const;
 
 private:
     explicit Dialect(DbEngine engine) : m_engine(engine) {}
