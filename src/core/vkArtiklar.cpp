@@ -8,6 +8,7 @@
 #include "ProcessTable.h"
 #include "Services.h"
 #include "vkBaglanti.h"
+#include "vkCalismaVeritabani.h"
 #include "vkKlasor.h"
 #include "vkMessages.h"
 #include "vkYedek.h"
@@ -66,40 +67,52 @@ void calismaKopyalari()
     }
 }
 
+// Only databases the program can prove it made go (vkCalismaVeritabani.h): a database a
+// user named like a restore's is not the program's to drop.
 void geriYuklemeArtiklari(Connection &server)
 {
-    // "vk_geriyukle_<pid>_<yyyyMMddHHmmss>", "vk_eski_<pid>_<yyyyMMddHHmmss>"
-    static const QRegularExpression ad(QStringLiteral("^vk_(?:geriyukle|eski)_\\d+_(\\d{14})$"));
-    const QDateTime sinir = services().now().addSecs(-10 * 60);
-    QStringList adlar;
+    const QStringList notlar = vkOlusturmaNotlari(server);
+    struct Veritabani
+    {
+        QString ad;
+        QString aciklama;
+        bool kullanimda = false;
+    };
+    QList<Veritabani> adaylar;
     {
         Dataset query(&server);
         query.setSql(QStringLiteral(
-            "SELECT datname FROM pg_database d WHERE (datname LIKE 'vk\\_geriyukle\\_%' OR "
-            "datname LIKE 'vk\\_eski\\_%') AND NOT EXISTS (SELECT 1 FROM pg_stat_activity a "
-            "WHERE a.datname = d.datname)"));
+            "SELECT datname, shobj_description(oid, 'pg_database'), EXISTS (SELECT 1 FROM "
+            "pg_stat_activity a WHERE a.datname = d.datname) FROM pg_database d WHERE datname "
+            "LIKE 'vk\\_geriyukle\\_%' OR datname LIKE 'vk\\_eski\\_%'"));
         query.open();
         for (query.first(); !query.eof(); query.next())
-            adlar << query.value(0).toString();
+            adaylar.append(
+                {query.value(0).toString(), query.value(1).toString(), query.value(2).toBool()});
     }
-    for (const QString &name : adlar) {
-        const QRegularExpressionMatch m = ad.match(name);
-        if (!m.hasMatch())
+    const QDateTime simdi = services().now();
+    QStringList kalanlar;
+    for (const Veritabani &db : adaylar) {
+        if (db.kullanimda || !vkVeritabaniAdiGecerli(db.ad) ||
+            !vkCalismaArtigi(db.ad, db.aciklama, notlar, simdi)) {
+            kalanlar << db.ad;
             continue;
-        const QDateTime stamp =
-            QDateTime::fromString(m.captured(1), QStringLiteral("yyyyMMddHHmmss"));
-        if (!stamp.isValid() || stamp > sinir)
-            continue;
+        }
         try {
             server.executeScript(
-                QStringLiteral("DROP DATABASE IF EXISTS %1").arg(Dialect::quoteIdentifier(name)));
+                QStringLiteral("DROP DATABASE IF EXISTS %1").arg(Dialect::quoteIdentifier(db.ad)));
             vkHataLogYaz(QStringLiteral("Yarım kalmış geri yüklemeden kalan veritabanı silindi: %1")
-                             .arg(name),
+                             .arg(db.ad),
                          baslik, QStringLiteral("HATA"));
         } catch (const DbError &e) {
+            kalanlar << db.ad;
             vkHataLogYaz(e.message(), baslik, QStringLiteral("HATA"));
         }
     }
+    // A note whose database is gone (dropped now, or never made) has nothing left to prove.
+    for (const QString &ad : notlar)
+        if (!kalanlar.contains(ad))
+            vkOlusturmaNotunuSil(ad);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "Dispatcher.h"
 #include "Services.h"
 #include "ZipArchive.h"
+#include "vkCalismaVeritabani.h"
 #include "vkDosyaYazma.h"
 #include "vkDurum.h"
 #include "vkKlasor.h"
@@ -419,14 +420,11 @@ bool pgYukle(Connection *connection, const QString &work, const QString &databas
         return false;
     }
     Connection &server = *connection;
-    const QString stamp = QStringLiteral("%1_%2")
-                              .arg(QCoreApplication::applicationPid())
-                              .arg(services().now().toString(QStringLiteral("yyyyMMddHHmmss")));
-    const QString yeni = QStringLiteral("vk_geriyukle_") + stamp;
-    const QString eski = QStringLiteral("vk_eski_") + stamp;
+    const QDateTime now = services().now();
+    const QString yeni = vkGeriYuklemeVeritabaniAdi(now);
+    const QString eski = vkEskiVeritabaniAdi(now);
 
-    server.executeScript(silmeKomutu(yeni));
-    server.executeScript(olusturmaKomutu(yeni));
+    vkCalismaVeritabaniOlustur(server, yeni, olusturmaKomutu(yeni));
     QString error;
     if (!vkAracCalistir(
             PgBackup::restore(vkAracAyarlari(server, yeni), work, vkGeriYuklemeIsSayisi()), nullptr,
@@ -447,14 +445,20 @@ bool pgYukle(Connection *connection, const QString &work, const QString &databas
                                           "pg_stat_activity WHERE datname = ? AND pid <> "
                                           "pg_backend_pid()"),
                            {database});
+        // The old database is marked as the restore's as it takes the work name, and the new
+        // one is the user's as it takes the live name: a kill leaves only marked leftovers.
         Transaction swap(server);
-        if (vardi)
+        if (vardi) {
             server.executeScript(
                 QStringLiteral("ALTER DATABASE %1 RENAME TO %2")
                     .arg(Dialect::quoteIdentifier(database), Dialect::quoteIdentifier(eski)));
+            server.executeScript(vkIsaretKomutu(
+                server, eski, vkCalismaIsareti(vkBuMakine(), QCoreApplication::applicationPid())));
+        }
         server.executeScript(
             QStringLiteral("ALTER DATABASE %1 RENAME TO %2")
                 .arg(Dialect::quoteIdentifier(yeni), Dialect::quoteIdentifier(database)));
+        server.executeScript(vkIsaretKomutu(server, database, QString()));
         swap.commit();
     } catch (const DbError &) {
         sessizSil(server, yeni);

@@ -18,6 +18,7 @@
 #include "TestServices.h"
 #include "ZipArchive.h"
 #include "vkArtiklar.h"
+#include "vkCalismaVeritabani.h"
 #include "vkDurum.h"
 #include "vkGuncelle.h"
 #include "vkKlasor.h"
@@ -162,6 +163,16 @@ bool logdaIceren(const QString &text)
             return true;
     }
     return false;
+}
+
+// The id of a process that has ended.
+qint64 bitmisSurec()
+{
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(0);
+    ::waitpid(pid, nullptr, 0);
+    return pid;
 }
 
 QString entryOf(const QString &archive)
@@ -507,11 +518,7 @@ private slots:
         READY_DATABASE(o, k, name, *ts);
         const QString klasor =
             vkKlasorOlustur(vkYedekKlasoruAdi(vkYedekKokKlasoru(QString()), name));
-        // The id of a process that has ended.
-        const pid_t gone = ::fork();
-        if (gone == 0)
-            ::_exit(0);
-        ::waitpid(gone, nullptr, 0);
+        const qint64 gone = bitmisSurec();
         const QString backup = klasor + vkYedekDosyaAdi(QString(), yedekSaati, name, k);
         const QString dead = backup + QStringLiteral(".%1.yaziliyor").arg(gone);
         const QString alive = backup + QStringLiteral(".%1.yaziliyor").arg(::getppid());
@@ -527,8 +534,11 @@ private slots:
         const QString sayim = QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = ?");
         if (k == dbPostgreSQL) {
             QVERIFY(o.master.isOpen());
-            for (const QString &db : {eski, yeni})
+            for (const QString &db : {eski, yeni}) {
                 o.master.executeScript(QStringLiteral("CREATE DATABASE ") + db);
+                o.master.executeScript(
+                    vkIsaretKomutu(o.master, db, vkCalismaIsareti(vkBuMakine(), gone)));
+            }
         }
 
         // A restore's work copy: one a killed restore left long ago, one in use now.
@@ -560,6 +570,74 @@ private slots:
             o.master.executeScript(QStringLiteral("DROP DATABASE ") + yeni);
         }
         QFile::remove(alive);
+    }
+
+    // The clean-up drops a database named like a restore's only when the program can prove
+    // it made it (its mark) and the run that made it is over; a database a user made under
+    // such a name, or one with a comment of its own, stays.
+    void yalnizIsaretliVeritabaniSilinir_data()
+    {
+        QTest::addColumn<QString>("name");    // %1: the id of an ended process
+        QTest::addColumn<QString>("comment"); // a comment of the user's, or
+        QTest::addColumn<QString>("machine"); // the mark of a work database made on a machine
+        QTest::addColumn<bool>("running");    // by a process that still runs
+        QTest::addColumn<bool>("dropped");
+        const QString bu = vkBuMakine();
+        const QString baska = QStringLiteral("0123456789abcdef");
+        const QString eski = QStringLiteral("vk_eski_%1_20191204153012");
+        QTest::newRow("el-ile-acilmis")
+            << "vk_eski_1_20200101000000" << QString() << QString() << false << false;
+        QTest::newRow("isaretsiz") << eski << QString() << QString() << false << false;
+        QTest::newRow("kendi-aciklamasi")
+            << eski << QStringLiteral("Muhasebe'nin \\ %_ kopyası") << QString() << false << false;
+        QTest::newRow("isarete-benzeyen")
+            << eski << vkCalismaIsareti(bu, 1) + QStringLiteral(" (elle)") << QString() << false
+            << false;
+        QTest::newRow("biten-surec")
+            << "vk_geriyukle_%1_20191204153012" << QString() << bu << false << true;
+        QTest::newRow("calisan-surec") << eski << QString() << bu << true << false;
+        // On another machine the process cannot be asked: the age decides.
+        QTest::newRow("baska-makine-eski") << eski << QString() << baska << true << true;
+        QTest::newRow("baska-makine-yeni")
+            << "vk_geriyukle_%1_20200101235500" << QString() << baska << false << false;
+    }
+    void yalnizIsaretliVeritabaniSilinir()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, comment);
+        QFETCH(QString, machine);
+        QFETCH(bool, running);
+        QFETCH(bool, dropped);
+        PG_TEST_SERVER_OR_SKIP();
+        ScopedTestServices ts;
+        ts->clock = QDateTime(QDate(2020, 1, 2), QTime(0, 0, 0));
+        const qint64 gone = bitmisSurec();
+        name = name.arg(gone);
+        if (!machine.isEmpty())
+            comment =
+                vkCalismaIsareti(machine, running ? QCoreApplication::applicationPid() : gone);
+        Connection server;
+        server.open(PgTestServer::instance().settings(QStringLiteral("postgres")));
+        PgTestServer::instance().dropDatabase(name);
+        server.executeScript(
+            QStringLiteral("CREATE DATABASE %1").arg(Dialect::quoteIdentifier(name)));
+        const auto drop = qScopeGuard([&] { PgTestServer::instance().dropDatabase(name); });
+        if (!comment.isEmpty())
+            server.executeScript(vkIsaretKomutu(server, name, comment));
+        QCOMPARE(server
+                     .scalar(QStringLiteral("SELECT shobj_description(oid, 'pg_database') FROM "
+                                            "pg_database WHERE datname = ?"),
+                             {name})
+                     .toString(),
+                 comment);
+        vkVeritabaniTuru = dbPostgreSQL;
+        vkArtiklariTemizle(&server);
+        QCOMPARE(server
+                     .scalar(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = ?"),
+                             {name})
+                     .toInt(),
+                 dropped ? 0 : 1);
+        QCOMPARE(logdaIceren(name), dropped);
     }
 
     // With PGPORT set the program's connection follows it; pg_dump and pg_restore, run without
