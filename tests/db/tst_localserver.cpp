@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -56,6 +57,24 @@ class TestLocalServer : public QObject
         QVERIFY(third.startedHere());
         third.stop();
         QVERIFY(!third.isRunning());
+
+        // A run killed with kill -9 leaves its server running: the next run takes it over
+        // and stops it at its end.
+        QProcess killed;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("SENET_LOCALSERVER_KILLED"), data);
+        killed.setProcessEnvironment(env);
+        killed.setProcessChannelMode(QProcess::MergedChannels);
+        killed.start(QCoreApplication::applicationFilePath(), {QStringLiteral("startAndDie")});
+        QVERIFY(killed.waitForFinished(120000));
+        QVERIFY2(killed.exitStatus() == QProcess::CrashExit, killed.readAll().constData());
+        QVERIFY(probe.isRunning());
+        {
+            LocalServer next(data);
+            QCOMPARE(next.ensureRunning(), LocalServer::Result::Ok);
+            QVERIFY(next.startedHere());
+        }
+        QVERIFY(!probe.isRunning());
     }
 
 private slots:
@@ -113,6 +132,18 @@ private slots:
         const QByteArray out = child.readAll();
         QVERIFY2(child.exitCode() == 0, out.constData());
         QVERIFY2(out.contains("PASS   : TestLocalServer::childLifeCycle()"), out.constData());
+    }
+
+    // Started by lifeCycle: starts the server and dies as kill -9 would leave it.
+    void startAndDie()
+    {
+        const QString data = qEnvironmentVariable("SENET_LOCALSERVER_KILLED");
+        if (data.isEmpty())
+            QSKIP("run by lifeCycle only");
+        LocalServer server(data);
+        QCOMPARE(server.ensureRunning(), LocalServer::Result::Ok);
+        QVERIFY(server.startedHere());
+        ::kill(::getpid(), SIGKILL);
     }
 
     void childLifeCycle()

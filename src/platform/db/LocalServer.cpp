@@ -1,5 +1,8 @@
 #include "LocalServer.h"
 
+#include "CarefulFile.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +14,25 @@
 #include <unistd.h>
 
 namespace {
+
+// When the process started (clock ticks after boot, /proc/<pid>/stat field 22); empty when
+// there is no such process. With the id it names one process, whatever reuses the id later.
+QByteArray processStart(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray text = stat.readAll();
+    // The program name in parentheses may hold spaces: count the fields after it.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 19 ? fields.at(19) : QByteArray();
+}
+
+QByteArray processIdentity(qint64 pid)
+{
+    const QByteArray start = processStart(pid);
+    return start.isEmpty() ? QByteArray() : QByteArray::number(pid) + ' ' + start + '\n';
+}
 
 QString quoteSetting(const QString &value)
 {
@@ -153,8 +175,14 @@ LocalServer::Result LocalServer::ensureRunning()
         if (!run(QStringLiteral("initdb"), args, 180000, &code) || code != 0 || !writeSettings())
             return Result::InitFailed;
     }
-    if (isRunning())
+    if (isRunning()) {
+        // Left running by a run of ours that was killed: nobody else would stop it.
+        if (ownerGone()) {
+            m_startedHere = true;
+            writeOwner();
+        }
         return Result::Ok;
+    }
     // A Unix socket path has room for 107 bytes.
     if (QFile::encodeName(m_dataFolder + QStringLiteral("/.s.PGSQL.5432")).size() > 107) {
         m_details = QStringLiteral("socket path too long: %1").arg(m_dataFolder);
@@ -177,7 +205,36 @@ LocalServer::Result LocalServer::ensureRunning()
         return Result::StartFailed;
     }
     m_startedHere = true;
+    writeOwner();
     return Result::Ok;
+}
+
+QString LocalServer::ownerFile() const
+{
+    return m_dataFolder + QStringLiteral("/program.pid");
+}
+
+bool LocalServer::writeOwner()
+{
+    return writeFileCarefully(ownerFile(), processIdentity(QCoreApplication::applicationPid()));
+}
+
+bool LocalServer::ownerGone() const
+{
+    // Only a server of this user in this folder is ours to take over.
+    QFile pidFile(m_dataFolder + QStringLiteral("/postmaster.pid"));
+    if (!pidFile.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 postmaster = pidFile.readLine().trimmed().toLongLong();
+    const QFileInfo process(QStringLiteral("/proc/%1").arg(postmaster));
+    if (postmaster <= 0 || !process.exists() || process.ownerId() != ::geteuid())
+        return false;
+    QFile owner(ownerFile());
+    if (!owner.open(QIODevice::ReadOnly))
+        return true; // started before owners were recorded, or by hand
+    const QByteArray recorded = owner.readAll();
+    const qint64 pid = recorded.left(recorded.indexOf(' ')).toLongLong();
+    return processIdentity(pid) != recorded;
 }
 
 void LocalServer::stop()
@@ -189,5 +246,7 @@ void LocalServer::stop()
         {QStringLiteral("stop"), QStringLiteral("-D"), m_dataFolder, QStringLiteral("-m"),
          QStringLiteral("fast"), QStringLiteral("-w")},
         60000, &code);
+    if (code == 0)
+        QFile::remove(ownerFile());
     m_startedHere = false;
 }

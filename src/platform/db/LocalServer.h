@@ -2,7 +2,10 @@
 // A private PostgreSQL server owned by the program: its data folder holds the socket (mode
 // 0700, no TCP). Made with initdb on first use (UTF-8, ICU locale, peer authentication),
 // started when needed, reused when already running, stopped at the end only when this
-// process started it. A stale pid file of a dead server is cleared before starting.
+// process started it. The process that started it is recorded in the data folder: a server
+// whose starter is gone (killed with kill -9) is taken over by the next run, which then stops
+// it at its end as if it had started it. A stale pid file of a dead server is cleared before
+// starting.
 
 #include <QObject>
 #include <QString>
@@ -33,6 +36,7 @@ public:
     Result ensureRunning();
     bool isRunning() const;
     void stop();
+    // Started by this process, or taken over from a run that is gone: stopped at the end.
     bool startedHere() const { return m_startedHere; }
     QString details() const { return m_details; }
 
@@ -44,6 +48,9 @@ private:
     bool run(const QString &tool, const QStringList &arguments, int timeoutMs, int *exitCode);
     void clearStalePidFile();
     bool writeSettings();
+    QString ownerFile() const;
+    bool writeOwner();
+    bool ownerGone() const;
 
     QString m_dataFolder;
     QString m_binaries;
