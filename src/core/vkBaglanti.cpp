@@ -5,6 +5,7 @@
 #include "DbError.h"
 #include "Dispatcher.h"
 #include "LocalServer.h"
+#include "SqliteFileCheck.h"
 #include "vkDurum.h"
 #include "vkKlasor.h"
 #include "vkMessages.h"
@@ -122,24 +123,14 @@ void sqliteDosyasiniDenetle(const QString &path)
     if (!info.isFile() || !info.isReadable()) {
         sorun = QStringLiteral("dosya okunamıyor");
     } else {
-        try {
-            ConnectionSettings s;
-            s.engine = DbEngine::SQLite;
-            s.database = path;
-            s.readOnly = true;
-            s.statementTimeoutMs = 2000;
-            Connection c;
-            c.open(s);
-            const QString sonuc = c.scalar(QStringLiteral("PRAGMA quick_check(1)")).toString();
-            if (sonuc != QLatin1String("ok"))
-                sorun = sonuc;
-        } catch (const DbError &e) {
-            // Another copy of the program holding the file (an update, a restore) is no
-            // damage: the steps after this one say so.
-            if (e.timedOut())
-                return;
-            sorun = e.message();
-        }
+        // The header and the schema at every sign-in; every page only after a run that did
+        // not close the file, so a sign-in does not grow with the data.
+        const SqliteFileCheck::Result sonuc = SqliteFileCheck::check(path, 2000);
+        // Another copy of the program holding the file (an update, a restore) is no
+        // damage: the steps after this one say so.
+        if (sonuc.timedOut)
+            return;
+        sorun = sonuc.problem;
     }
     if (sorun.isEmpty())
         return;

@@ -154,25 +154,45 @@ private slots:
     }
 
     // A file that is not a sound database is refused at sign-in with the way out, and left as
-    // it is: not taken for a new database, no question asked.
+    // it is: not taken for a new database, no question asked. The header and the schema are
+    // checked at every sign-in; every page after a run that did not close the file.
     void damagedFileRefused_data()
     {
         QTest::addColumn<QString>("damage");
-        QTest::newRow("cut short") << "cut";
-        QTest::newRow("header only") << "header";
-        QTest::newRow("text") << "text";
-        QTest::newRow("damaged page") << "page";
+        QTest::addColumn<bool>("unclean"); // the write-ahead log of a killed run beside it
+        QTest::newRow("cut short") << "cut" << false;
+        QTest::newRow("header only") << "header" << false;
+        QTest::newRow("text") << "text" << false;
+        QTest::newRow("damaged schema") << "schema" << false;
+        QTest::newRow("damaged page after an unclean exit") << "page" << true;
     }
     void damagedFileRefused()
     {
         QFETCH(QString, damage);
+        QFETCH(bool, unclean);
         CoreData data;
         NEW_DATABASE(data, dbSQLite);
         for (int i = 0; i < 300; ++i)
             data.ana.execute(QStringLiteral("INSERT INTO tblCari(Adi, Soyadi) VALUES (?, ?)"),
                              {QString(40, u'a'), QString::number(i)});
-        data.ana.close();
         const QString path = vkDatabaseKlasoru() + CoreData::testAdi() + QStringLiteral(".sqlite");
+        QByteArray wal;
+        if (unclean) {
+            // The log of a last write that a killed run left; it holds none of tblCari's pages.
+            data.ana.executeScript(QStringLiteral("CREATE TABLE yarim (x INTEGER);"
+                                                  "INSERT INTO yarim VALUES (1)"));
+            QFile log(path + QStringLiteral("-wal"));
+            QVERIFY(log.open(QIODevice::ReadOnly));
+            wal = log.readAll();
+            QVERIFY(!wal.isEmpty());
+        }
+        data.ana.close();
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal")));
+        if (unclean) {
+            QFile log(path + QStringLiteral("-wal"));
+            QVERIFY(log.open(QIODevice::WriteOnly));
+            QCOMPARE(log.write(wal), wal.size());
+        }
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadWrite));
         QByteArray bytes = file.readAll();
@@ -183,6 +203,8 @@ private slots:
             bytes.truncate(60);
         else if (damage == QLatin1String("text"))
             bytes = QByteArray("Bu bir veritabanı değil.\n").repeated(100);
+        else if (damage == QLatin1String("schema"))
+            bytes.replace(bytes.indexOf("CREATE TABLE"), 12, "CREATE TABXE");
         else
             bytes.replace(bytes.size() / 4096 / 2 * 4096, 100, QByteArray(100, '\x5a'));
         file.resize(0);
