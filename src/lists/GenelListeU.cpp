@@ -355,6 +355,12 @@ void TGenelListe::arayuzKur()
                 qrListeDetayi->close();
         }
     });
+    // And the grid shows the row the list stands on when anything else moves it, so that the
+    // highlighted row is the one the details, the card and the composer take.
+    connect(qrListe, &Dataset::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && GrdViewListe->isEnabled() && GrdViewListe->currentSourceRow() != row)
+            GrdViewListe->setCurrentSourceRow(row);
+    });
     connect(GrdViewListe, &DataGrid::doubleClicked, this, [this](int) {
         runHandler([this] {
             if (qrListe->isOpen())
@@ -1071,9 +1077,15 @@ void TGenelListe::aaKartAcExecute()
         return;
     vkMsgUyariDur(!qrListe->isOpen(), QStringLiteral("Arama yapmadan kartı açamazsınız !"),
                   nullptr);
-    // Rows there are, but the grid's filters show none: there is no row to open.
-    if (!qrListe->isEmpty() && !vkGridSatiriGorunur(GrdViewListe, qrListe))
-        return;
+    if (!qrListe->isEmpty()) {
+        // The card is the highlighted row's. Rows there are, but the grid's filters may show
+        // none: then there is no row to open, and the user is told so.
+        const int satir = GrdViewListe->currentSourceRow();
+        vkMsgUyariDur(satir < 0, QStringLiteral("Listede açılacak bir kayıt görünmüyor !"),
+                      BtnKartAc);
+        if (satir != qrListe->currentRow())
+            qrListe->setCurrentRow(satir);
+    }
     const int anahtar = qrListe->isEmpty() ? 0 : satirAnahtari(qrListe->currentRow());
     FrmKayitFormAction->setProperty("Tag", anahtar);
     // The card stands over the list (a card owned by the main window would bring the main
@@ -1092,11 +1104,10 @@ void TGenelListe::aaSecKapatExecute()
     FrmAramaID = satirAnahtari(qrListe->currentRow());
     const QList<int> secili = GrdViewListe->selectedSourceRows();
     if (!secili.isEmpty()) {
+        // The keys are read where they stand: the cursor stays on the highlighted row.
         QList<int> idler;
-        for (int row : secili) {
-            qrListe->setCurrentRow(row);
+        for (int row : secili)
             idler << satirAnahtari(row);
-        }
         if (TAramaSahibi *sahip = vkAramaSahibi())
             sahip->FrmAramaIDler = idler;
     }

@@ -490,7 +490,7 @@ void TestGenelListe::cardOpensCustomer()
 }
 
 // With the grid's filters narrowing the list, "Kart Aç" and "Seç Kapat" take the row in
-// sight, and nothing when the filters leave none.
+// sight; when the filters leave none, "Kart Aç" opens nothing and says so.
 void TestGenelListe::cardOpensRowInSight()
 {
     OPEN_WINDOW_DATABASE(dbSQLite);
@@ -530,8 +530,13 @@ void TestGenelListe::cardOpensRowInSight()
     grid->setColumnFilter(QStringLiteral("Soyadi"), {QStringLiteral("yok")});
     QCOMPARE(grid->rowCount(), 0);
     QCOMPARE(grid->currentSourceRow(), -1);
+    (*m_ts)->clear();
     liste->aaKartAc->trigger();
     QCOMPARE(acilan, 1);
+    // Not silently: the user is told there is no row to open.
+    QCOMPARE((*m_ts)->shown.size(), 1);
+    QCOMPARE((*m_ts)->last().text, QStringLiteral("Listede açılacak bir kayıt görünmüyor !"));
+    QCOMPARE((*m_ts)->last().control, QStringLiteral("BtnKartAc"));
 }
 
 // CariAra(true): the picker returns the focused row's ID, the chosen rows' IDs, or 0.
