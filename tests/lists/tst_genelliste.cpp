@@ -155,6 +155,7 @@ private slots:
     void firstFocusAndTabOrder();
     void filterMenuByKey();
     void ownedByMainWindow();
+    void criteriaIconsShowOnWhite();
     void layoutSurvivesSearch();
     void groupedSqlTextScreen();
 
@@ -825,6 +826,33 @@ void TestGenelListe::ownedByMainWindow()
     QVERIFY((ilk->pos() - ikinci->pos()).manhattanLength() >= 32);
     QVERIFY((rapor->pos() - ikinci->pos()).manhattanLength() >= 32);
     QVERIFY((rapor->pos() - ilk->pos()).manhattanLength() >= 32);
+}
+
+// The pictures of the criteria panel's buttons stand out from its white: dark strokes, as the
+// light ones of the dark bars would all but vanish there.
+void TestGenelListe::criteriaIconsShowOnWhite()
+{
+    OPEN_WINDOW_DATABASE(dbSQLite);
+    TGenelListe *liste = cariListesi();
+    auto aydinlik = [](const QIcon &icon) {
+        const QImage image = icon.pixmap(32).toImage().convertToFormat(QImage::Format_ARGB32);
+        double toplam = 0;
+        int sayi = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (const QColor c = image.pixelColor(x, y); c.alpha() > 128) {
+                    toplam += c.lightness();
+                    ++sayi;
+                }
+        return sayi > 0 ? toplam / sayi : 255.0;
+    };
+    const QList<QPair<QString, QIcon>> resimler{
+        {QStringLiteral("Kriterleri Boşalt"), liste->aaKriterBosalt->icon()},
+        {QStringLiteral("Arama Yap"), liste->aaAra->icon()},
+        {QStringLiteral("Filtreleme detayları"),
+         filtreDugmesi(liste, kriter<TFltEdit>(liste, QStringLiteral("Adi")))->icon()}};
+    for (const auto &[ad, resim] : resimler)
+        QVERIFY2(aydinlik(resim) < 128, qPrintable(ad));
 }
 
 void TestGenelListe::layoutSurvivesSearch()
