@@ -8,6 +8,7 @@
 #include "GirisFormU.h"
 #include "SenetApplication.h"
 #include "TvkPencere.h"
+#include "WheelFocusGuard.h"
 #include "vkDurum.h"
 #include "vkIkon.h"
 #include "vkRapor.h"
@@ -22,6 +23,8 @@ int main(int argc, char *argv[])
     vkIkonTemasiniKur();
     app.setWindowIcon(vkProgramIkonu());
     vkStilSayfasiniYukle();
+    // In every window a control takes the wheel only while it has the focus.
+    installWheelFocusGuard();
 
     vkRaporlariKur();
 

@@ -1,48 +1,20 @@
 #include "TvkPencere.h"
 
 #include "ImageList.h"
+#include "PopupEscapeGuard.h"
 #include "vkDurum.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-// Esc reaches a popup's list through the shortcut check first: a combo box closes its list
-// there without taking the key, so the window's Esc ("Kapat") would run too. Taking the
-// check for the popup leaves the key to the popup.
-class PopupEscFilter : public QObject
-{
-public:
-    explicit PopupEscFilter(TvkPencere *window) : QObject(window), m_window(window) {}
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::ShortcutOverride)
-            return QObject::eventFilter(watched, event);
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const QWidget *popup = QApplication::activePopupWidget();
-        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier || !popup ||
-            !popup->parentWidget() || popup->parentWidget()->window() != m_window)
-            return QObject::eventFilter(watched, event);
-        event->accept();
-        m_window->m_popupEsc = true;
-        QTimer::singleShot(0, m_window, [w = m_window] { w->m_popupEsc = false; });
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    TvkPencere *m_window;
-};
-
 TvkPencere::TvkPencere(QWidget *parent) : QDialog(parent)
 {
-    qApp->installEventFilter(new PopupEscFilter(this));
+    new PopupEscapeGuard(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -91,17 +63,6 @@ TvkPencere::TvkPencere(QWidget *parent) : QDialog(parent)
     alt->addWidget(m_lblFormIsmi, 1);
     alt->addWidget(m_btnKapat);
     layout->addWidget(altBar);
-}
-
-void TvkPencere::keyPressEvent(QKeyEvent *event)
-{
-    // The list closed by this Esc has done with it; QDialog would close the window.
-    if (event->key() == Qt::Key_Escape && m_popupEsc) {
-        m_popupEsc = false;
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 QToolButton *TvkPencere::ustButonEkle(QAction *action)

@@ -11,7 +11,6 @@
 
 class QAction;
 class QHBoxLayout;
-class QKeyEvent;
 class QLabel;
 class QToolButton;
 class QVBoxLayout;
@@ -36,11 +35,7 @@ public:
     void altBariGuncelle(int imageIndex);
     QLabel *lblFormIsmi() const { return m_lblFormIsmi; }
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
-    friend class PopupEscFilter;
     QWidget *m_ustBar = nullptr;
     QHBoxLayout *m_ustButonlar = nullptr;
     QWidget *m_icerik = nullptr;
@@ -48,8 +43,6 @@ private:
     QLabel *m_lblFormIsmi = nullptr;
     QToolButton *m_btnKapat = nullptr;
     QAction *m_kapat = nullptr;
-    // Set while an Esc that closed a popup reaches the window as a key press.
-    bool m_popupEsc = false;
 };
 
 // Loads the program's style sheet into the application (once, at start).

@@ -43,11 +43,15 @@ TvkRaporVerisi::TvkRaporVerisi(const QList<Dataset *> &veriler)
 
 TvkRaporVerisi::~TvkRaporVerisi()
 {
-    // Back where the screen left them; the screen's own scroll handlers re-read its details.
+    // Back where the screen left them; the screen's own scroll handlers re-read its details,
+    // and the controls that show them follow again, to the row they showed before the run.
     for (auto it = m_imlecler.crbegin(); it != m_imlecler.crend(); ++it) {
         Dataset *ds = it->first;
-        if (ds && ds->isOpen() && ds->currentRow() != it->second && it->second >= 0)
+        if (!ds)
+            continue;
+        if (ds->isOpen() && ds->currentRow() != it->second && it->second >= 0)
             ds->setCurrentRow(it->second);
+        ds->enableControls();
     }
 }
 
@@ -86,8 +90,11 @@ void TvkRaporVerisi::detaylariBagla(const ReportTemplate &sablon)
         Dataset *detay = dataset(bant.dataAlias);
         if (!detay || detay == ana || m_veri.detailProvider(bant.dataAlias))
             continue;
-        if (m_imlecler.isEmpty() || m_imlecler.last().first != ana)
+        if (m_imlecler.isEmpty() || m_imlecler.last().first != ana) {
             m_imlecler.append({ana, ana->currentRow()});
+            // The walk is the run's own: a grid does not follow it row by row.
+            ana->disableControls();
+        }
         const QString takmaAdi = bant.dataAlias;
         QPointer<Dataset> anaPtr(ana);
         QPointer<Dataset> detayPtr(detay);

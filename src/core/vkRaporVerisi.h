@@ -7,8 +7,9 @@
 //
 // Detail bands: when a template's detail band reads a dataset with no key link to its master
 // (the detail query of a list screen is re-opened by the screen whenever the master's cursor
-// moves), the master dataset's cursor is moved to each master row, the detail rows are read,
-// and the cursor is put back where it was when the run ends.
+// moves), the master dataset's cursor is moved to each master row (its controls do not follow
+// meanwhile), the detail rows are read, and the cursor is put back where it was when the run
+// ends.
 
 #include "ReportDataSource.h"
 

@@ -7,6 +7,7 @@
 #include "Services.h"
 #include "Sha256.h"
 #include "vkDurum.h"
+#include "vkFormlar.h"
 #include "vkIkon.h"
 #include "vkMessages.h"
 
@@ -55,7 +56,8 @@ void vkDosyaIndir(const QString &adres, const QString &klasor, bool acilsin)
 {
     // A window that cannot be made leaves nothing to report.
     try {
-        auto *pencere = new TDownload;
+        // Owned by the main window, so that it stays above it.
+        auto *pencere = new TDownload(vkAnaPencere());
         pencere->IndirmeDosyasi = adres;
         pencere->IndirilecekKlasor = klasor;
         pencere->DosyayiAc = acilsin;
@@ -65,7 +67,8 @@ void vkDosyaIndir(const QString &adres, const QString &klasor, bool acilsin)
 }
 
 TDownload::TDownload(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), ui(std::make_unique<Ui::TDownload>()),
+    // A dialog: the desktop keeps it above the window that owns it.
+    : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint), ui(std::make_unique<Ui::TDownload>()),
       Timer1(new QTimer(this)), Http(new HttpTransfer(this))
 {
     ui->setupUi(this);

@@ -289,11 +289,10 @@ void TGenelListe::aaSutunKopyalaExecute()
     qrListe->fetchAll();
     QStringList degerler;
     degerler.reserve(qrListe->recordCount());
+    // Read where the rows stand: the cursor, and with it the highlighted row, the details and
+    // the card, stays on the row the user chose.
     for (int r = 0; r < qrListe->recordCount(); ++r)
         degerler << vkAlanDuzMetni(qrListe->valueAt(r, kolon));
-    // The copy walks the list to its end: the cursor stays on the last row.
-    if (!qrListe->isEmpty())
-        qrListe->last();
     services().setClipboardText(vkSutunDegerleri(degerler, vkSutunAyraci(girilen)));
     vkMsgBilgi(QLatin1Char('"') + GrdViewListe->caption(alan) +
                    QStringLiteral("\" Sütunundaki değerler yapıştırılmak üzere hafızaya "
@@ -344,6 +343,13 @@ void TGenelListe::aaTopluSmsGonderExecute()
     if (!topluSmsAc() || !qrListe->isOpen() || qrListe->isEmpty() ||
         !qrListe->hasField(telefonAlani))
         return;
+    // The composer walks the list to send; afterwards the list stands again on the row the
+    // user left it on, and the details and the next single send are that row's.
+    const int satir = qrListe->currentRow();
+    const auto geriKoy = qScopeGuard([this, satir] {
+        if (qrListe->isOpen() && satir >= 0 && qrListe->currentRow() != satir)
+            qrListe->setCurrentRow(satir);
+    });
     topluSmsAc()(qrListe, windowTitle());
 }
 

@@ -7,6 +7,7 @@
 #include "GenelListeKriter.h"
 #include "GridView.h"
 #include "ImageList.h"
+#include "PopupEscapeGuard.h"
 #include "Services.h"
 #include "vkBaglanti.h"
 #include "vkCombobox.h"
@@ -14,6 +15,7 @@
 #include "vkForm.h"
 #include "vkFormlar.h"
 #include "vkGrid.h"
+#include "vkIkon.h"
 #include "vkKontrol.h"
 #include "vkListe.h"
 #include "vkMessages.h"
@@ -22,6 +24,7 @@
 #include "vkSql.h"
 #include "vkTarih.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -34,12 +37,15 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpressionValidator>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -82,9 +88,13 @@ QToolButton *TGenelListe::ustButon(QAction *action, int width, QWidget *parent)
 
 TGenelListe::TGenelListe(QWidget *parent) : QDialog(parent)
 {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    // A dialog of the main window, not a plain window: the desktop keeps a window only above
+    // the one it belongs to when it is a dialog (a transient) of it. It keeps its own size
+    // buttons and stays non-modal.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setObjectName(QStringLiteral("GenelListe"));
+    new PopupEscapeGuard(this);
     arayuzKur();
 }
 
@@ -135,6 +145,10 @@ void TGenelListe::arayuzKur()
     aaYazdirDetayli =
         eylem(QStringLiteral("aaYazdirDetayli"), QStringLiteral("Detaylı Yazdır"), -1);
     aaSecKapat->setVisible(false);
+    // The criteria's buttons sit on white: the dark pictures of the theme, not the light
+    // ones of the bars.
+    aaAra->setIcon(vkIkon(QStringLiteral("edit-find"), QStyle::SP_FileDialogContentsView));
+    aaKriterBosalt->setIcon(vkIkon(QStringLiteral("edit-clear"), QStyle::SP_DialogResetButton));
     connectHandler(aaAra, &QAction::triggered, this, [this](bool) { aaAraExecute(); });
     connectHandler(aaKartAc, &QAction::triggered, this, [this](bool) { aaKartAcExecute(); });
     connectHandler(aaSecKapat, &QAction::triggered, this, [this](bool) { aaSecKapatExecute(); });
@@ -210,11 +224,12 @@ void TGenelListe::arayuzKur()
         "listenin daha hızlı getirilmesini sağlar."));
     solAltDuzen->addWidget(CbxGridMode);
     auto *butonlar = new QHBoxLayout;
-    auto *btnBosalt = new QToolButton(solAlt);
+    btnBosalt = new QToolButton(solAlt);
+    btnBosalt->setObjectName(QStringLiteral("btnBosalt"));
     btnBosalt->setDefaultAction(aaKriterBosalt);
     btnBosalt->setFixedWidth(53);
     btnBosalt->setIconSize(QSize(32, 32));
-    auto *btnAra = new QToolButton(solAlt);
+    btnAra = new QToolButton(solAlt);
     btnAra->setObjectName(QStringLiteral("btnAra"));
     btnAra->setDefaultAction(aaAra);
     btnAra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -354,6 +369,12 @@ void TGenelListe::arayuzKur()
             if (qrListeDetayi->isOpen())
                 qrListeDetayi->close();
         }
+    });
+    // And the grid shows the row the list stands on when anything else moves it, so that the
+    // highlighted row is the one the details, the card and the composer take.
+    connect(qrListe, &Dataset::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && GrdViewListe->isEnabled() && GrdViewListe->currentSourceRow() != row)
+            GrdViewListe->setCurrentSourceRow(row);
     });
     connect(GrdViewListe, &DataGrid::doubleClicked, this, [this](int) {
         runHandler([this] {
@@ -515,9 +536,11 @@ void TGenelListe::ListeFormGoster()
         spSol->handle(1)->hide();
     }
     aaKriterBosaltExecute();
+    sekmeSirasiniKur();
     setWindowIcon(FrmSenderAction ? FrmSenderAction->icon() : QIcon());
     if (QScreen *ekran = screen())
-        move(ekran->availableGeometry().center() - rect().center());
+        move(bosKonum(ekran->availableGeometry().center() - rect().center(),
+                      ekran->availableGeometry()));
     if (FrmModal) {
         aaSecKapat->setVisible(true);
         CbxGridMode->setVisible(false);
@@ -525,9 +548,71 @@ void TGenelListe::ListeFormGoster()
         GrdViewListe->setFastMode(false);
         lblAciklama1->setText(QStringLiteral(
             "Birden fazla kayıt seçmek için \"Shift\" tuşuna basarak tek tek seçiniz..."));
+        // The picker sees every key of its window first: Enter chooses wherever it is pressed.
+        qApp->installEventFilter(this);
+        const auto kaldir = qScopeGuard([this] { qApp->removeEventFilter(this); });
         exec();
     } else {
         show();
+    }
+}
+
+QPoint TGenelListe::bosKonum(QPoint konum, const QRect &alan) const
+{
+    // Another list screen just there (a tile opened twice opens at the same place) would hide
+    // this one: it moves a title bar lower and to the right, back to the area's corner when
+    // it would leave the screen.
+    const int adim = 32;
+    const QList<TGenelListe *> digerleri =
+        parentWidget() ? parentWidget()->findChildren<TGenelListe *>(Qt::FindDirectChildrenOnly)
+                       : QList<TGenelListe *>();
+    auto dolu = [&](QPoint p) {
+        return std::any_of(digerleri.cbegin(), digerleri.cend(), [&](const TGenelListe *d) {
+            return d != this && d->isVisible() && (d->pos() - p).manhattanLength() < adim / 2;
+        });
+    };
+    for (int i = 0; i < 32 && dolu(konum); ++i) {
+        konum += QPoint(adim, adim);
+        if (!alan.contains(QRect(konum, size())))
+            konum = alan.topLeft() + QPoint(adim, adim) * (i % 4);
+    }
+    return konum;
+}
+
+QList<QWidget *> TGenelListe::sekmeDuraklari() const
+{
+    QList<QWidget *> duraklar;
+    for (QWidget *w : m_kriterler) {
+        if (auto *r = qobject_cast<TFltRadioGroup *>(w))
+            duraklar << r->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        else
+            duraklar << w;
+    }
+    return duraklar;
+}
+
+void TGenelListe::sekmeSirasiniKur()
+{
+    // Field after field in the criteria, then the search buttons and the lists; the bars'
+    // buttons follow in their own order.
+    QList<QWidget *> sira = sekmeDuraklari();
+    sira << CbxGridMode << btnBosalt << btnAra << GrdViewListe->view() << grdDetay->view();
+    for (qsizetype i = 1; i < sira.size(); ++i)
+        QWidget::setTabOrder(sira.at(i - 1), sira.at(i));
+}
+
+void TGenelListe::ilkKritereOdaklan()
+{
+    // The first key typed after opening goes into the first criterion.
+    if (!pnlSol->isVisibleTo(this))
+        return;
+    for (QWidget *w : sekmeDuraklari()) {
+        if (auto *r = qobject_cast<QAbstractButton *>(w); r && r->isCheckable() && !r->isChecked())
+            continue;
+        if (w->isEnabled() && w->focusPolicy() != Qt::NoFocus) {
+            vkOdakla(w);
+            return;
+        }
     }
 }
 
@@ -578,9 +663,11 @@ bool TGenelListe::KriterBaslikOlustur(const QString &s, QWidget *control)
         btn->setObjectName(QStringLiteral("FltButton"));
         btn->setFixedSize(20, 20);
         btn->setAutoRaise(true);
-        if (vkImg32)
-            btn->setIcon(vkImg32->icon(75));
+        // Dark on the white (or yellow) bar.
+        btn->setIcon(vkIkon(QStringLiteral("view-filter"), QStyle::SP_FileDialogContentsView));
         btn->setCursor(Qt::PointingHandCursor);
+        // Tab goes from field to field; the menu opens by the mouse or the context-menu key.
+        btn->setFocusPolicy(Qt::NoFocus);
         btn->setToolTip(QStringLiteral("Filtreleme detayları"));
         btn->FltControl = control;
         connect(btn, &QToolButton::clicked, this,
@@ -1071,9 +1158,15 @@ void TGenelListe::aaKartAcExecute()
         return;
     vkMsgUyariDur(!qrListe->isOpen(), QStringLiteral("Arama yapmadan kartı açamazsınız !"),
                   nullptr);
-    // Rows there are, but the grid's filters show none: there is no row to open.
-    if (!qrListe->isEmpty() && !vkGridSatiriGorunur(GrdViewListe, qrListe))
-        return;
+    if (!qrListe->isEmpty()) {
+        // The card is the highlighted row's. Rows there are, but the grid's filters may show
+        // none: then there is no row to open, and the user is told so.
+        const int satir = GrdViewListe->currentSourceRow();
+        vkMsgUyariDur(satir < 0, QStringLiteral("Listede açılacak bir kayıt görünmüyor !"),
+                      BtnKartAc);
+        if (satir != qrListe->currentRow())
+            qrListe->setCurrentRow(satir);
+    }
     const int anahtar = qrListe->isEmpty() ? 0 : satirAnahtari(qrListe->currentRow());
     FrmKayitFormAction->setProperty("Tag", anahtar);
     // The card stands over the list (a card owned by the main window would bring the main
@@ -1092,11 +1185,10 @@ void TGenelListe::aaSecKapatExecute()
     FrmAramaID = satirAnahtari(qrListe->currentRow());
     const QList<int> secili = GrdViewListe->selectedSourceRows();
     if (!secili.isEmpty()) {
+        // The keys are read where they stand: the cursor stays on the highlighted row.
         QList<int> idler;
-        for (int row : secili) {
-            qrListe->setCurrentRow(row);
+        for (int row : secili)
             idler << satirAnahtari(row);
-        }
         if (TAramaSahibi *sahip = vkAramaSahibi())
             sahip->FrmAramaIDler = idler;
     }
@@ -1107,24 +1199,47 @@ bool TGenelListe::eventFilter(QObject *watched, QEvent *event)
 {
     if (ciktiOlayi(watched, event))
         return true;
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (aaSecKapat->isVisible() && qrListe->isOpen() && !qrListe->isEmpty()) {
-                runHandler([this] { aaSecKapatExecute(); });
-                return true;
-            }
-            auto *w = qobject_cast<QWidget *>(watched);
-            while (w && !m_kriterler.contains(w) && w != this)
-                w = w->parentWidget();
-            if (w && m_kriterler.contains(w)) {
-                if (!m_enterleAramayan.contains(w))
-                    runHandler([this] { aaAraExecute(); });
-                return true;
-            }
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    auto *w = qobject_cast<QWidget *>(watched);
+    // In a picker this sees the keys of every widget; only those of this window count (a
+    // popup's own keys, such as Enter in an open list, stay the popup's).
+    if (!w || w->window() != this)
+        return QDialog::eventFilter(watched, event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        if (aaSecKapat->isVisible() && qrListe->isOpen() && !qrListe->isEmpty()) {
+            runHandler([this] { aaSecKapatExecute(); });
+            return true;
+        }
+        QWidget *kriter = kriterOf(w);
+        if (kriter) {
+            if (!m_enterleAramayan.contains(kriter))
+                runHandler([this] { aaAraExecute(); });
+            return true;
+        }
+    }
+    // The criterion's filter-detail menu by the keyboard: the context-menu key or Shift+F10.
+    if (key->key() == Qt::Key_Menu ||
+        (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
+        QWidget *kriter = kriterOf(w);
+        QWidget *bar = kriter ? kriterBasligi(kriter) : nullptr;
+        if (auto *btn = bar ? bar->findChild<TFltButton *>() : nullptr) {
+            runHandler([this, btn] {
+                pmFiltreDetayHazirla(btn);
+                pmFiltreDetay->exec(btn->mapToGlobal(QPoint(0, btn->height())));
+            });
+            return true;
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+QWidget *TGenelListe::kriterOf(QWidget *w) const
+{
+    while (w && !m_kriterler.contains(w) && w != this)
+        w = w->parentWidget();
+    return w && m_kriterler.contains(w) ? w : nullptr;
 }
 
 void TGenelListe::showEvent(QShowEvent *event)
@@ -1133,6 +1248,7 @@ void TGenelListe::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     runHandler([this] { FormShow(); });
+    ilkKritereOdaklan();
 }
 
 void TGenelListe::closeEvent(QCloseEvent *event)

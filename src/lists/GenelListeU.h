@@ -120,6 +120,8 @@ public:
     QCheckBox *CbxGridMode = nullptr;
     QToolButton *BtnKartAc = nullptr;
     QToolButton *btnSecKapat = nullptr;
+    QToolButton *btnBosalt = nullptr;
+    QToolButton *btnAra = nullptr;
     QMenu *pmFiltreDetay = nullptr;
     QAction *itmBosOlanlar = nullptr;
     QAction *itmBosOlmayanlar = nullptr;
@@ -216,6 +218,14 @@ private:
     void ListeFormHazirla(QAction *Sender, bool Modal, const QString &IDField,
                           const TFormSinifi &KayitFormClass, QAction *KayitFormAction);
     void ListeFormGoster();
+    // Where a screen opens so that it does not cover another list screen exactly.
+    QPoint bosKonum(QPoint konum, const QRect &alan) const;
+    // The criteria's controls that take the focus by Tab, in order.
+    QList<QWidget *> sekmeDuraklari() const;
+    void sekmeSirasiniKur();
+    void ilkKritereOdaklan();
+    // The criterion a widget belongs to (itself or an inner part of it), or nullptr.
+    QWidget *kriterOf(QWidget *w) const;
     void yazdirmaGorunurlugu(const QString &rprDizaynAdi);
     // A bar button that shows its action and follows its visibility.
     static QToolButton *ustButon(QAction *action, int width, QWidget *parent);

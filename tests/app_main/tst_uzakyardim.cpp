@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QPointer>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -207,6 +208,10 @@ void TestRemoteHelp::missingToolIsFetched()
     form->Alpemix1Click();
     QPointer<TDownload> window = openWindow();
     QVERIFY(window);
+    // A dialog of the main window: the desktop keeps it above the main window.
+    QCOMPARE(window->parentWidget(), form.get());
+    QCOMPARE(window->windowType(), Qt::Dialog);
+    QCOMPARE(window->windowHandle()->transientParent(), form->windowHandle());
     QCOMPARE(window->IndirmeDosyasi, server.url("/Download/Destek/Alpemix.exe").toString());
     QCOMPARE(QDir(window->IndirilecekKlasor), QDir(download));
     QVERIFY(window->DosyayiAc);

@@ -26,9 +26,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QMenu>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -74,6 +79,41 @@ TFltButton *filtreDugmesi(TGenelListe *liste, QWidget *kriterKontrolu)
     return bar ? bar->findChild<TFltButton *>() : nullptr;
 }
 
+bool aktif(QWidget *w)
+{
+    w->activateWindow();
+    return QTest::qWaitForWindowActive(w);
+}
+
+// Where the keyboard goes: the open popup, else the focused control.
+QWidget *tusHedefi()
+{
+    if (QWidget *popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    return QApplication::focusWidget();
+}
+
+// The criterion a widget belongs to ("Adi", "IslemTarihi:1" for an upper bound), or its class.
+QString kriterAdi(TGenelListe *liste, QWidget *w)
+{
+    for (QWidget *k = w; k; k = k->parentWidget()) {
+        if (liste->kriterler().contains(k)) {
+            const TFltOrtak *o = vkKriterOrtak(k);
+            return o->HelpContext ? o->HelpKeyword + QStringLiteral(":1") : o->HelpKeyword;
+        }
+    }
+    return w ? QString::fromLatin1(w->metaObject()->className()) : QString();
+}
+
+// A wheel notch down over the middle of a widget.
+void tekerlekAsagi(QWidget *w)
+{
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent event(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &event);
+}
+
 } // namespace
 
 class TestGenelListe : public QObject, private WindowTestFixture
@@ -106,6 +146,16 @@ private slots:
     void cardOpensCustomer();
     void cardOpensRowInSight();
     void pickerReturnsIds();
+    void pickerEnterAnywhere_data();
+    void pickerEnterAnywhere();
+    void escClosesOnlyThePopup_data();
+    void escClosesOnlyThePopup();
+    void wheelScrollsCriteria();
+    void firstFocusAndTabOrder_data();
+    void firstFocusAndTabOrder();
+    void filterMenuByKey();
+    void ownedByMainWindow();
+    void criteriaIconsShowOnWhite();
     void layoutSurvivesSearch();
     void groupedSqlTextScreen();
 
@@ -490,7 +540,7 @@ void TestGenelListe::cardOpensCustomer()
 }
 
 // With the grid's filters narrowing the list, "Kart Aç" and "Seç Kapat" take the row in
-// sight, and nothing when the filters leave none.
+// sight; when the filters leave none, "Kart Aç" opens nothing and says so.
 void TestGenelListe::cardOpensRowInSight()
 {
     OPEN_WINDOW_DATABASE(dbSQLite);
@@ -530,8 +580,13 @@ void TestGenelListe::cardOpensRowInSight()
     grid->setColumnFilter(QStringLiteral("Soyadi"), {QStringLiteral("yok")});
     QCOMPARE(grid->rowCount(), 0);
     QCOMPARE(grid->currentSourceRow(), -1);
+    (*m_ts)->clear();
     liste->aaKartAc->trigger();
     QCOMPARE(acilan, 1);
+    // Not silently: the user is told there is no row to open.
+    QCOMPARE((*m_ts)->shown.size(), 1);
+    QCOMPARE((*m_ts)->last().text, QStringLiteral("Listede açılacak bir kayıt görünmüyor !"));
+    QCOMPARE((*m_ts)->last().control, QStringLiteral("BtnKartAc"));
 }
 
 // CariAra(true): the picker returns the focused row's ID, the chosen rows' IDs, or 0.
@@ -572,6 +627,232 @@ void TestGenelListe::pickerReturnsIds()
     });
     QCOMPARE(m_ana->CariAra(true), 0);
     QVERIFY(m_ana->FrmAramaIDler.isEmpty());
+}
+
+void TestGenelListe::pickerEnterAnywhere_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("detail grid") << "grdDetay";
+    QTest::newRow("criterion") << "Adi";
+    QTest::newRow("search button") << "btnAra";
+}
+
+// In the picker Enter chooses the highlighted row wherever the focus stands.
+void TestGenelListe::pickerEnterAnywhere()
+{
+    QFETCH(QString, where);
+    OPEN_WINDOW_DATABASE(dbSQLite);
+    cariEkle(QStringLiteral("Ayşe"));
+    const int b = cariEkle(QStringLiteral("Bora"));
+    modaldaCalistir<TGenelListe>([&](TGenelListe *liste) {
+        liste->aaAra->trigger();
+        liste->GrdViewListe->setCurrentSourceRow(1);
+        QWidget *hedef = where == QLatin1String("grdDetay") ? liste->grdDetay->view()
+                         : where == QLatin1String("btnAra")
+                             ? static_cast<QWidget *>(liste->findChild<QToolButton *>(where))
+                             : kriter<TFltEdit>(liste, where);
+        QTest::keyClick(hedef, Qt::Key_Return);
+        // A picker that did not close must not hold the test up.
+        if (liste->isVisible())
+            liste->aaClose->trigger();
+    });
+    QCOMPARE(m_ana->CariAra(true), b);
+}
+
+void TestGenelListe::escClosesOnlyThePopup_data()
+{
+    QTest::addColumn<QString>("tile");
+    QTest::addColumn<QString>("criterion");
+    QTest::newRow("Meslek") << "aCariListesi"
+                            << "Meslek";
+    QTest::newRow("Ödendi") << "aOdemeRaporu"
+                            << "tblOdeme.Odendi";
+    QTest::newRow("date calendar") << "aOdemeRaporu"
+                                   << "IslemTarihi";
+}
+
+// Esc on an open drop-down list (or calendar) of the criteria closes that popup only: the
+// screen stays with its criteria and results, and the next Esc closes it.
+void TestGenelListe::escClosesOnlyThePopup()
+{
+    QFETCH(QString, tile);
+    QFETCH(QString, criterion);
+    OPEN_WINDOW_DATABASE(dbSQLite);
+    const int a =
+        cariEkle(QStringLiteral("Ayşe"), QStringLiteral("Kaya"), QStringLiteral("Emekli"));
+    odemeEkle(a, QDateTime(QDate(2027, 1, 5), QTime(0, 0)), 100);
+    m_ana->eylem(tile)->trigger();
+    TGenelListe *liste = m_ana->findChildren<TGenelListe *>().last();
+    QVERIFY(aktif(liste));
+    liste->AramaNesneBul(QStringLiteral("Adi"), QStringLiteral("ayşe"));
+    liste->aaAra->trigger();
+    QCOMPARE(liste->GrdViewListe->rowCount(), 1);
+
+    QPointer<QWidget> popup;
+    if (auto *c = kriter<TFltComboBox>(liste, criterion)) {
+        c->setFocus();
+        c->showPopup();
+        popup = c->view();
+    } else {
+        auto *d = kriter<TFltDateTimePicker>(liste, criterion);
+        d->setFocus();
+        d->showCalendar();
+        popup = d->calendar();
+    }
+    QVERIFY(popup);
+    QTRY_VERIFY(popup->isVisible());
+    QTest::keyClick(tusHedefi(), Qt::Key_Escape);
+    QTRY_VERIFY(!popup || !popup->isVisible());
+    QVERIFY(liste->isVisible());
+    QCOMPARE(kriter<TFltEdit>(liste, QStringLiteral("Adi"))->text(), QStringLiteral("ayşe"));
+    QVERIFY(liste->qrListe->isOpen());
+    QCOMPARE(liste->GrdViewListe->rowCount(), 1);
+    QTest::keyClick(tusHedefi(), Qt::Key_Escape);
+    QVERIFY(!liste->isVisible());
+}
+
+// The wheel over the criteria pane scrolls it and leaves the drop-down values it passes over
+// as they are.
+void TestGenelListe::wheelScrollsCriteria()
+{
+    OPEN_WINDOW_DATABASE(dbSQLite);
+    cariEkle(QStringLiteral("Ayşe"), QStringLiteral("Kaya"), QStringLiteral("Emekli"));
+    TGenelListe *liste = cariListesi();
+    liste->resize(911, 512);
+    QVERIFY(aktif(liste));
+    auto *meslek = kriter<TFltComboBox>(liste, QStringLiteral("Meslek"));
+    meslek->showPopup();
+    meslek->hidePopup();
+    QCOMPARE(meslek->count(), 2);
+    meslek->setCurrentIndex(0);
+    kriter<TFltEdit>(liste, QStringLiteral("Adi"))->setFocus();
+    QScrollBar *kaydirma = liste->scbKriterler->verticalScrollBar();
+    QVERIFY(kaydirma->maximum() > 0);
+    QCOMPARE(kaydirma->value(), 0);
+    QVERIFY(meslek->focusPolicy() != Qt::WheelFocus);
+    tekerlekAsagi(meslek);
+    QCOMPARE(meslek->currentText(), QString());
+    QVERIFY(kaydirma->value() > 0);
+    QVERIFY(!meslek->hasFocus());
+}
+
+void TestGenelListe::firstFocusAndTabOrder_data()
+{
+    QTest::addColumn<QString>("tile");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("Cari Listesi Raporu")
+        << "aCariListesi"
+        << QStringList{"Adi",          "Soyadi",       "Meslek",    "CepTelefonu1",
+                       "CepTelefonu2", "SabitTelefon", "EMail",     "KefilAdiSoyadi",
+                       "KefilTcVd",    "DovizBirimi",  "QCheckBox", "QToolButton"};
+    QTest::newRow("Ödeme Raporu") << "aOdemeRaporu"
+                                  << QStringList{"IslemTarihi",
+                                                 "IslemTarihi:1",
+                                                 "VadeTarihi",
+                                                 "VadeTarihi:1",
+                                                 "Adi",
+                                                 "Soyadi",
+                                                 "Borc",
+                                                 "Borc:1",
+                                                 "Alacak",
+                                                 "Alacak:1",
+                                                 "tblOdeme.Aciklama1",
+                                                 "tblOdeme.Aciklama2",
+                                                 "tblOdeme.Odendi",
+                                                 "QCheckBox"};
+}
+
+// A screen opens with the focus in its first criterion; Tab goes from field to field (the
+// filter buttons are not in the way), then to the search.
+void TestGenelListe::firstFocusAndTabOrder()
+{
+    QFETCH(QString, tile);
+    QFETCH(QStringList, order);
+    OPEN_WINDOW_DATABASE(dbSQLite);
+    m_ana->eylem(tile)->trigger();
+    TGenelListe *liste = m_ana->findChildren<TGenelListe *>().last();
+    QVERIFY(aktif(liste));
+    QStringList sira{kriterAdi(liste, QApplication::focusWidget())};
+    while (sira.size() < order.size()) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        sira << kriterAdi(liste, QApplication::focusWidget());
+    }
+    QCOMPARE(sira, order);
+    // The first key typed after opening goes into the first criterion.
+    if (tile == QLatin1String("aCariListesi")) {
+        liste->close();
+        TGenelListe *yeni = cariListesi();
+        QVERIFY(aktif(yeni));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ali"));
+        QCOMPARE(kriter<TFltEdit>(yeni, QStringLiteral("Adi"))->text(), QStringLiteral("ali"));
+    }
+}
+
+// The filter-detail menu of the criterion in the focus opens by the context-menu key.
+void TestGenelListe::filterMenuByKey()
+{
+    OPEN_WINDOW_DATABASE(dbSQLite);
+    TGenelListe *liste = cariListesi();
+    QVERIFY(aktif(liste));
+    auto *meslek = kriter<TFltComboBox>(liste, QStringLiteral("Meslek"));
+    meslek->setFocus();
+    QObject *acilan = nullptr;
+    QTimer::singleShot(50, liste, [&] {
+        if (liste->pmFiltreDetay->isVisible())
+            acilan = liste->pmFiltreDetay->property("button").value<QObject *>();
+        liste->pmFiltreDetay->close();
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
+    QCOMPARE(acilan, filtreDugmesi(liste, meslek));
+}
+
+// List screens belong to the main window as its dialogs, so the desktop keeps them above it;
+// a second screen of the same tile opens where both are seen.
+void TestGenelListe::ownedByMainWindow()
+{
+    OPEN_WINDOW_DATABASE(dbSQLite);
+    m_ana->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_ana.get()));
+    TGenelListe *ilk = cariListesi();
+    TGenelListe *ikinci = cariListesi();
+    TGenelListe *rapor = odemeRaporu();
+    for (TGenelListe *liste : {ilk, ikinci, rapor}) {
+        QVERIFY(liste->isVisible() && !liste->isModal());
+        QCOMPARE(liste->parentWidget(), m_ana.get());
+        QCOMPARE(liste->windowType(), Qt::Dialog);
+        QVERIFY(liste->windowFlags() & Qt::WindowMaximizeButtonHint);
+        QCOMPARE(liste->windowHandle()->transientParent(), m_ana->windowHandle());
+    }
+    QVERIFY((ilk->pos() - ikinci->pos()).manhattanLength() >= 32);
+    QVERIFY((rapor->pos() - ikinci->pos()).manhattanLength() >= 32);
+    QVERIFY((rapor->pos() - ilk->pos()).manhattanLength() >= 32);
+}
+
+// The pictures of the criteria panel's buttons stand out from its white: dark strokes, as the
+// light ones of the dark bars would all but vanish there.
+void TestGenelListe::criteriaIconsShowOnWhite()
+{
+    OPEN_WINDOW_DATABASE(dbSQLite);
+    TGenelListe *liste = cariListesi();
+    auto aydinlik = [](const QIcon &icon) {
+        const QImage image = icon.pixmap(32).toImage().convertToFormat(QImage::Format_ARGB32);
+        double toplam = 0;
+        int sayi = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (const QColor c = image.pixelColor(x, y); c.alpha() > 128) {
+                    toplam += c.lightness();
+                    ++sayi;
+                }
+        return sayi > 0 ? toplam / sayi : 255.0;
+    };
+    const QList<QPair<QString, QIcon>> resimler{
+        {QStringLiteral("Kriterleri Boşalt"), liste->aaKriterBosalt->icon()},
+        {QStringLiteral("Arama Yap"), liste->aaAra->icon()},
+        {QStringLiteral("Filtreleme detayları"),
+         filtreDugmesi(liste, kriter<TFltEdit>(liste, QStringLiteral("Adi")))->icon()}};
+    for (const auto &[ad, resim] : resimler)
+        QVERIFY2(aydinlik(resim) < 128, qPrintable(ad));
 }
 
 void TestGenelListe::layoutSurvivesSearch()

@@ -3,6 +3,7 @@
 // bulk SMS hand-over and the fast listing switch with its stored state.
 
 #include "AnaFormU.h"
+#include "CariDetayU.h"
 #include "CoreDataFixture.h"
 #include "DMu.h"
 #include "DataGrid.h"
@@ -24,6 +25,7 @@
 #include "ZipEntry.h"
 #include "vkBaglanti.h"
 #include "vkDurum.h"
+#include "vkFormlar.h"
 #include "vkKayit.h"
 #include "vkKlasor.h"
 #include "vkMessages.h"
@@ -152,6 +154,8 @@ private slots:
     void xlsxExport_data();
     void xlsxExport();
     void bulkSmsHandOver();
+    void walkersKeepTheRow_data();
+    void walkersKeepTheRow();
     void fastListing_data() { addKindRows(); }
     void fastListing();
     void pickerForcesFullGrid();
@@ -540,7 +544,9 @@ void TestListeCikti::columnCopy()
                                             "hafızaya kopyalandı."));
     QCOMPARE(balon.timeMs, 5000);
     QCOMPARE(balon.kind, 4);
-    QCOMPARE(liste->qrListe->currentRow(), 2);
+    // The copy reads every row and leaves the list on the highlighted one.
+    QCOMPARE(liste->qrListe->currentRow(), 0);
+    QCOMPARE(liste->GrdViewListe->currentSourceRow(), 0);
 }
 
 // The SQL display shows each open query with its duration and its parameters with values.
@@ -738,6 +744,75 @@ void TestListeCikti::bulkSmsHandOver()
     QVERIFY(!rapor->aaTopluSmsGonder->isVisible());
     rapor->aaAra->trigger();
     QVERIFY(!rapor->aaTopluSmsGonder->isVisible());
+}
+
+void TestListeCikti::walkersKeepTheRow_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("walk");
+    for (int kind : {int(dbSQLite), int(dbPostgreSQL)})
+        for (const char *walk : {"column copy", "bulk sms", "detailed print"})
+            addKindRow(kind, walk) << QString::fromLatin1(walk);
+}
+
+// What walks the list's rows (the column copy, the composer's bulk send, a detailed report)
+// leaves it where the user left it: the highlighted row, the details shown and the card
+// "Kart Aç" opens are the same customer's.
+void TestListeCikti::walkersKeepTheRow()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, walk);
+    OPEN_WINDOW_DATABASE(TvkKeyDB(kind));
+    if (!m_data)
+        return;
+    const int a = cariEkle(QStringLiteral("Ayşe"), QStringLiteral("5321112233"));
+    const int b = cariEkle(QStringLiteral("Bora"), QStringLiteral("5334445566"));
+    cariEkle(QStringLiteral("Cem"), QStringLiteral("5357778899"));
+    odemeEkle(a, QDateTime(QDate(2027, 1, 5), QTime(0, 0)), 100, QStringLiteral("bir"));
+    odemeEkle(b, QDateTime(QDate(2027, 3, 5), QTime(0, 0)), 300, QStringLiteral("üç"));
+    // The composer sends to every row of the list, the last one last.
+    int gonderilen = 0;
+    TGenelListe::TopluSmsBagla([&](Dataset *kaynak, const QString &) {
+        const ControlsDisabled kapali(*kaynak);
+        for (kaynak->first(); !kaynak->eof(); kaynak->next())
+            ++gonderilen;
+    });
+    TGenelListe *liste = ac("aCariListesi");
+    liste->aaAra->trigger();
+    DataGrid *grid = liste->GrdViewListe;
+    QCOMPARE(grid->rowCount(), 3);
+    grid->setCurrentSourceRow(1);
+    grid->setCurrentField(QStringLiteral("Adi"));
+    QCOMPARE(liste->qrListe->text(QStringLiteral("Adi")), QStringLiteral("Bora"));
+
+    if (walk == QLatin1String("column copy")) {
+        (*m_ts)->answer({vkMrOk});
+        liste->aaSutunKopyala->trigger();
+        QCOMPARE((*m_ts)->clipboard, QStringLiteral("AyşeBoraCem"));
+    } else if (walk == QLatin1String("bulk sms")) {
+        liste->aaTopluSmsGonder->trigger();
+        QCOMPARE(gonderilen, 3);
+    } else {
+        Goruldu g;
+        const Gozcu izle = raporPenceresiniKapat(g, liste);
+        liste->aaYazdirDetayli->trigger();
+        QCOMPARE(g.sinif, QStringLiteral("preview"));
+        QVERIFY2(g.metinler.contains(QStringLiteral("üç")), qPrintable(g.metinler.join('|')));
+    }
+
+    QCOMPARE(grid->currentSourceRow(), 1);
+    QCOMPARE(liste->qrListe->currentRow(), 1);
+    liste->tmrListeScrollTimer();
+    QCOMPARE(liste->qrListeDetayi->recordCount(), 1);
+    QCOMPARE(liste->qrListeDetayi->value(QStringLiteral("Aciklama1")).toString(),
+             QStringLiteral("üç"));
+    int tag = -1;
+    modaldaCalistir<TCariDetay>([&](TCariDetay *kart) {
+        tag = vkFormTag(kart);
+        kart->close();
+    });
+    liste->aaKartAc->trigger();
+    QCOMPARE(tag, b);
 }
 
 // The fast listing box: the question when the user unchecks it, the grid's two modes, and

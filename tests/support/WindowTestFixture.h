@@ -1,8 +1,9 @@
 #pragma once
-// What the tests of the program's windows share: the data module with its images and style
-// sheet for the whole run, and for each test function a fresh database with the parameters
-// loaded, the test services at a fixed clock and, when asked for, the main window.
-// Header only: its users link the program, the database fixture and the test services.
+// What the tests of the program's windows share: the data module with its images, the style
+// sheet and the wheel guard of the program's start for the whole run, and for each test function a
+// fresh database with the parameters loaded, the test services at a fixed clock and, when asked
+// for, the main window. Header only: its users link the program, the database fixture and the test
+// services.
 
 #include "AnaFormU.h"
 #include "CoreDataFixture.h"
@@ -10,6 +11,7 @@
 #include "PgTestServer.h"
 #include "TestServices.h"
 #include "TvkPencere.h"
+#include "WheelFocusGuard.h"
 #include "vkDurum.h"
 #include "vkParametreler.h"
 
@@ -32,6 +34,7 @@ protected:
         m_dm = std::make_unique<TDm>();
         vkImg32 = m_dm->img32;
         vkStilSayfasiniYukle();
+        installWheelFocusGuard();
     }
 
     // From cleanupTestCase.
