@@ -121,6 +121,7 @@ private slots:
     void detailRowsInEntryOrder();
 
 private:
+    void nameSearch(std::initializer_list<const char *> names);
     TGenelListe *cariListesi(); // opened from the tile
     TGenelListe *odemeRaporu();
 };
@@ -249,6 +250,13 @@ void TestGenelListe::textCriteria_data()
 // What a text criterion finds among real names.
 void TestGenelListe::textCriteria()
 {
+    nameSearch({"ALİ", "ALI", "alim", "Veli Ali", "O'Neil", "A_B", "AXB"});
+}
+
+// The "Adı" criterion of the customer list among the names: the columns kind, typed, haric
+// and found of the test's table. The typed text never enters the statement.
+void TestGenelListe::nameSearch(std::initializer_list<const char *> names)
+{
     QFETCH(int, kind);
     QFETCH(QString, typed);
     QFETCH(bool, haric);
@@ -256,7 +264,7 @@ void TestGenelListe::textCriteria()
     OPEN_WINDOW_DATABASE(TvkKeyDB(kind));
     if (!m_data)
         return;
-    for (const char *ad : {"ALİ", "ALI", "alim", "Veli Ali", "O'Neil", "A_B", "AXB"})
+    for (const char *ad : names)
         cariEkle(QString::fromUtf8(ad));
     TGenelListe *liste = cariListesi();
     QVERIFY(liste->AramaNesneBul(QStringLiteral("Adi"), typed));
@@ -264,13 +272,15 @@ void TestGenelListe::textCriteria()
         kriter<TFltEdit>(liste, QStringLiteral("Adi"))->fEkSql << QStringLiteral("HARİÇ=E");
     liste->aaAra->trigger();
     QVERIFY(liste->qrListe->isOpen());
-    QStringList names = satirlar(liste, QStringLiteral("Adi"));
+    QVERIFY(liste->GrdViewListe->isEnabled());
+    QStringList got = satirlar(liste, QStringLiteral("Adi"));
     QStringList expected = found;
-    names.sort();
+    got.sort();
     expected.sort();
-    QCOMPARE(names, expected);
-    QVERIFY(!liste->qrListe->sql().contains(typed.isEmpty() ? QStringLiteral("@@") : typed,
-                                            Qt::CaseInsensitive));
+    QCOMPARE(got, expected);
+    // (A lone wildcard is part of the statement's own words.)
+    if (typed.size() > 1)
+        QVERIFY(!liste->qrListe->sql().contains(typed, Qt::CaseInsensitive));
 }
 
 // The customer list comes back in the Turkish alphabet's order on both engines.
@@ -639,28 +649,7 @@ void TestGenelListe::typedCharactersMatchAlike_data()
 // A backslash is an ordinary character on both engines; "%" and "_" are the only wildcards.
 void TestGenelListe::typedCharactersMatchAlike()
 {
-    QFETCH(int, kind);
-    QFETCH(QString, typed);
-    QFETCH(bool, haric);
-    QFETCH(QStringList, found);
-    OPEN_WINDOW_DATABASE(TvkKeyDB(kind));
-    if (!m_data)
-        return;
-    for (const char *ad :
-         {"ali\\", "a\\li", "ali", "%100\\%", "100%", "Ş", "O'Brien", "İsmail", "ışık"})
-        cariEkle(QString::fromUtf8(ad));
-    TGenelListe *liste = cariListesi();
-    QVERIFY(liste->AramaNesneBul(QStringLiteral("Adi"), typed));
-    if (haric)
-        kriter<TFltEdit>(liste, QStringLiteral("Adi"))->fEkSql << QStringLiteral("HARİÇ=E");
-    liste->aaAra->trigger();
-    QVERIFY(liste->qrListe->isOpen());
-    QVERIFY(liste->GrdViewListe->isEnabled());
-    QStringList names = satirlar(liste, QStringLiteral("Adi"));
-    QStringList expected = found;
-    names.sort();
-    expected.sort();
-    QCOMPARE(names, expected);
+    nameSearch({"ali\\", "a\\li", "ali", "%100\\%", "100%", "Ş", "O'Brien", "İsmail", "ışık"});
 }
 
 void TestGenelListe::emptyValuesSortLowest_data()
