@@ -970,15 +970,8 @@ TListeSorgusu TGenelListe::sorguYaz() const
     t.ekSart = FrmEkSart;
     t.orderField = FrmOrderField;
     t.groupField = FrmGroupField;
-    if (vkAnaBaglanti && vkAnaBaglanti->isOpen()) {
-        const Dialect &d = vkAnaBaglanti->dialect();
-        t.secici = [&d](const QString &kosul) { return d.selective(kosul); };
-        const QStringList tablolar =
-            vkSemaHaritasi().tablesIn(FrmLeftJoinOncesiTable + QLatin1Char(' ') + FrmLeftJoin);
-        t.siralamaTerimi = [&d, tablolar](const QString &terim) {
-            return vkMetinSiralamasi(terim, d.textCollation(), tablolar, vkSemaHaritasi());
-        };
-    }
+    if (vkAnaBaglanti && vkAnaBaglanti->isOpen())
+        vkListeMotorunaUyarla(t, vkAnaBaglanti->dialect(), vkSemaHaritasi());
     QList<TKriterDurumu> durumlar;
     for (QWidget *w : m_kriterler) {
         const TFltOrtak *o = vkKriterOrtak(w);
@@ -1133,7 +1126,8 @@ void TGenelListe::tmrListeScrollTimer()
     tmrListeScroll->stop();
     if (!FrmDtSQL.isEmpty() && qrListe->isOpen()) {
         const TListeSorgusu sorgu =
-            vkDetaySorgusuYaz(FrmDtSQL, FrmdtFieldName, satirAnahtari(qrListe->currentRow()));
+            vkDetaySorgusuYaz(FrmDtSQL, FrmdtFieldName, satirAnahtari(qrListe->currentRow()),
+                              vkDetaySiralamasi(FrmDtSQL, vkSemaHaritasi()));
         qrListeDetayi->setSql(sorgu.metin());
         for (const auto &p : sorgu.parametreler)
             qrListeDetayi->setParameter(p.first, p.second);

@@ -1,5 +1,6 @@
 #include "ListeSorgusu.h"
 
+#include "Dialect.h"
 #include "SchemaMap.h"
 #include "vkMetin.h"
 #include "vkTarih.h"
@@ -109,9 +110,10 @@ TListeSorgusu vkListeSorgusuYaz(const TListeSorguTanimi &tanim,
             const bool haric =
                 vkKriterSecenegi(kr.ekSql, QStringLiteral("HARİÇ")) == QLatin1String("E");
             const QString p = parametreAdi(kr.alan, 0, s.parametreler);
-            QString kosul = QStringLiteral("UPPER(") + kr.alan + QStringLiteral(") ") +
+            const QString sol = tanim.metinHali ? tanim.metinHali(kr.alan) : kr.alan;
+            QString kosul = QStringLiteral("UPPER(") + sol + QStringLiteral(") ") +
                             (haric ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE ")) +
-                            QStringLiteral(" UPPER(:") + p + QLatin1Char(')');
+                            QStringLiteral(" UPPER(:") + p + QLatin1Char(')') + tanim.likeEki;
             const bool azSatir = !haric && !kr.metin.startsWith(QLatin1Char('%')) &&
                                  !kr.metin.startsWith(QLatin1Char('_'));
             if (azSatir && tanim.secici)
@@ -168,31 +170,89 @@ TListeSorgusu vkListeSorgusuYaz(const TListeSorguTanimi &tanim,
     return s;
 }
 
-TListeSorgusu vkDetaySorgusuYaz(const QString &dtSql, const QString &dtFieldName, int key)
+TListeSorgusu vkDetaySorgusuYaz(const QString &dtSql, const QString &dtFieldName, int key,
+                                const QString &siralama)
 {
     TListeSorgusu s;
     const QString p = parametreAdi(dtFieldName, 0, {}).chopped(1);
     const QString ad = p.isEmpty() ? QStringLiteral("Anahtar") : p;
     s.satirlar << dtSql << QStringLiteral(" And ") + dtFieldName + QStringLiteral("=:") + ad;
+    if (!siralama.isEmpty())
+        s.satirlar << QStringLiteral(" Order By ") + siralama;
     s.parametreler.append({ad, key});
     return s;
 }
 
-QString vkMetinSiralamasi(const QString &terim, const QString &collation,
-                          const QStringList &tablolar, const SchemaMap &schema)
+QString vkDetaySiralamasi(const QString &dtSql, const SchemaMap &schema)
+{
+    for (const QString &tablo : schema.tablesIn(dtSql)) {
+        if (const ColumnDef *kolon = schema.column(tablo, QStringLiteral("ID")))
+            return tablo + QLatin1Char('.') + kolon->name;
+    }
+    return QString();
+}
+
+namespace {
+
+// The schema's column for a bare or table-qualified column name; null for an expression.
+const ColumnDef *kolonu(const QString &ifade, const QStringList &tablolar, const SchemaMap &schema)
+{
+    if (ifade.isEmpty() || ifade.contains(QLatin1Char('(')) || ifade.contains(QLatin1Char(' ')))
+        return nullptr;
+    const qsizetype dot = ifade.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? schema.findColumn(ifade, tablolar)
+                   : schema.column(ifade.left(dot), ifade.mid(dot + 1));
+}
+
+bool metinKolonu(const ColumnDef *kolon)
+{
+    return kolon && (kolon->type == FieldType::Text || kolon->type == FieldType::Memo);
+}
+
+} // namespace
+
+QString vkSiralamaTerimi(const QString &terim, const Dialect &dialect, const QStringList &tablolar,
+                         const SchemaMap &schema)
 {
     const QString t = terim.trimmed();
-    if (collation.isEmpty() || t.isEmpty())
+    // A term that places its empty values itself is the definition's choice.
+    if (t.isEmpty() || t.contains(QLatin1String("NULLS"), Qt::CaseInsensitive))
         return t;
-    const qsizetype space = t.indexOf(QLatin1Char(' '));
-    const QString ifade = space < 0 ? t : t.left(space);
-    const QString kalan = space < 0 ? QString() : t.mid(space);
-    if (ifade.contains(QLatin1Char('(')))
-        return t;
-    const qsizetype dot = ifade.lastIndexOf(QLatin1Char('.'));
-    const ColumnDef *kolon = dot < 0 ? schema.findColumn(ifade, tablolar)
-                                     : schema.column(ifade.left(dot), ifade.mid(dot + 1));
-    if (!kolon || (kolon->type != FieldType::Text && kolon->type != FieldType::Memo))
-        return t;
-    return ifade + collation + kalan;
+    QString ifade = t;
+    Qt::SortOrder yon = Qt::AscendingOrder;
+    const qsizetype space = t.lastIndexOf(QLatin1Char(' '));
+    if (space > 0) {
+        const QString son = t.mid(space + 1);
+        const bool desc = son.compare(QLatin1String("Desc"), Qt::CaseInsensitive) == 0;
+        if (desc || son.compare(QLatin1String("Asc"), Qt::CaseInsensitive) == 0) {
+            ifade = t.left(space).trimmed();
+            yon = desc ? Qt::DescendingOrder : Qt::AscendingOrder;
+        }
+    }
+    return dialect.orderBy(ifade, yon, metinKolonu(kolonu(ifade, tablolar, schema)));
+}
+
+QString vkMetinHali(const QString &alan, const Dialect &dialect, const QStringList &tablolar,
+                    const SchemaMap &schema)
+{
+    const ColumnDef *kolon = kolonu(alan.trimmed(), tablolar, schema);
+    return dialect.asText(alan, kolon ? kolon->type : FieldType::Unknown);
+}
+
+void vkListeMotorunaUyarla(TListeSorguTanimi &tanim, const Dialect &dialect,
+                           const SchemaMap &schema)
+{
+    const QStringList tablolar =
+        schema.tablesIn(tanim.oncesiTable + QLatin1Char(' ') + tanim.leftJoin);
+    // Dialects live as long as the program; the schema map is the program's own.
+    const Dialect *d = &dialect;
+    const SchemaMap *sema = &schema;
+    tanim.secici = [d](const QString &kosul) { return d->selective(kosul); };
+    tanim.siralamaTerimi = [d, sema, tablolar](const QString &terim) {
+        return vkSiralamaTerimi(terim, *d, tablolar, *sema);
+    };
+    tanim.metinHali = [d, sema, tablolar](const QString &alan) {
+        return vkMetinHali(alan, *d, tablolar, *sema);
+    };
+    tanim.likeEki = dialect.likeWithoutEscape();
 }

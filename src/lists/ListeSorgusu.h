@@ -14,6 +14,7 @@
 #include <QVariant>
 #include <functional>
 
+class Dialect;
 class SchemaMap;
 
 // What a criterion control holds when the search reads it.
@@ -50,9 +51,14 @@ struct TListeSorguTanimi
     // Marks a text comparison that few rows meet (a typed text that does not start with a
     // wildcard) for the engine's planner; the rows stay the same. None: unmarked.
     std::function<QString(const QString &)> secici;
-    // Rewrites one ORDER BY term ("Adi", "IslemTarihi Desc") so that text sorts in the
-    // Turkish order on the engine at hand. None: terms as written.
+    // Rewrites one ORDER BY term ("Adi", "IslemTarihi Desc") for the engine at hand: text
+    // in the Turkish order, empty values lowest. None: terms as written.
     std::function<QString(const QString &)> siralamaTerimi;
+    // The compared column as text (a number or date column has to be turned to text before
+    // the case mapping). None: the column as written.
+    std::function<QString(const QString &)> metinHali;
+    // Put after each LIKE pattern so that only "%" and "_" are wildcards.
+    QString likeEki;
 };
 
 using TSorguParametreleri = QList<QPair<QString, QVariant>>;
@@ -74,12 +80,27 @@ TListeSorgusu vkListeSorgusuYaz(const TListeSorguTanimi &tanim,
                                 const QList<TKriterDurumu> &kriterler);
 
 // The detail statement for a list row: the detail text, then " And " + field + "=:" + name
-// with the row's key bound to it.
-TListeSorgusu vkDetaySorgusuYaz(const QString &dtSql, const QString &dtFieldName, int key);
+// with the row's key bound to it, then " Order By " + order when an order is given.
+TListeSorgusu vkDetaySorgusuYaz(const QString &dtSql, const QString &dtFieldName, int key,
+                                const QString &siralama = QString());
+// The order of a detail statement's rows: the key of its first table, so that both engines
+// give them in the order they were entered (the engines' own order follows whatever index
+// they read). Empty when the statement names no table of the schema.
+QString vkDetaySiralamasi(const QString &dtSql, const SchemaMap &schema);
 
-// One ORDER BY term with the collation (" COLLATE TURKISH", or empty for none) put after its
-// column when the schema knows that column as text; other terms (numbers, dates, expressions)
-// stay as written, so their indexes keep serving the order. Columns without a table are
-// looked up in the given tables first.
-QString vkMetinSiralamasi(const QString &terim, const QString &collation,
-                          const QStringList &tablolar, const SchemaMap &schema);
+// One ORDER BY term ("Adi", "IslemTarihi Desc") as the engine needs it: the Turkish
+// collation after a column the schema knows as text, and empty values lowest (first
+// ascending, last descending) on both engines. Columns without a table are looked up in the
+// given tables first.
+QString vkSiralamaTerimi(const QString &terim, const Dialect &dialect, const QStringList &tablolar,
+                         const SchemaMap &schema);
+
+// A compared column as text for the engine: number and date columns the schema knows are
+// turned to one text form on both engines, text columns stay as written.
+QString vkMetinHali(const QString &alan, const Dialect &dialect, const QStringList &tablolar,
+                    const SchemaMap &schema);
+
+// Fills the engine's hooks of a table-based screen's definition: the planner's marks, the
+// order terms, the text form of compared columns and LIKE without an escape character.
+void vkListeMotorunaUyarla(TListeSorguTanimi &tanim, const Dialect &dialect,
+                           const SchemaMap &schema);

@@ -6,6 +6,7 @@
 #include "DbEnvironment.h"
 #include "DbError.h"
 #include "DbValue.h"
+#include "SchemaMap.h"
 #include "SqliteMemory.h"
 #include "TestEngines.h"
 
@@ -301,6 +302,57 @@ private slots:
                      .toString(),
                  QString::fromUtf8("IŞIL é"));
         QVERIFY(c.scalar(QStringLiteral("SELECT vk_upper(NULL)")).isNull());
+    }
+
+    void textForms_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QVariant>("expected");
+        const QDateTime stamp(QDate(2027, 1, 10), QTime(9, 5, 3, 250));
+        for (int e : {int(DbEngine::SQLite), int(DbEngine::PostgreSQL)}) {
+            const QByteArray kind = e == int(DbEngine::SQLite) ? "sqlite " : "postgresql ";
+            const auto row = [&](const char *name, FieldType type, const QVariant &value,
+                                 const QVariant &expected) {
+                QTest::newRow(kind + name) << e << int(type) << value << expected;
+            };
+            row("integer", FieldType::Integer, -12, QStringLiteral("-12"));
+            row("whole amount", FieldType::Float, 100.0, QStringLiteral("100"));
+            row("fraction", FieldType::Float, -12.5, QStringLiteral("-12.5"));
+            row("cents", FieldType::Float, 1234567.89, QStringLiteral("1234567.89"));
+            row("small", FieldType::Float, 0.001, QStringLiteral("0.001"));
+            row("sum with noise", FieldType::Float, 0.1 + 0.2, QStringLiteral("0.3"));
+            row("large whole", FieldType::Float, 1e15, QStringLiteral("1000000000000000"));
+            row("date-time", FieldType::DateTime, stamp, QStringLiteral("10.01.2027 09:05:03"));
+            row("empty number", FieldType::Float, QVariant(QMetaType(QMetaType::Double)),
+                QVariant());
+            row("empty date", FieldType::DateTime, QVariant(QMetaType(QMetaType::QDateTime)),
+                QVariant());
+        }
+    }
+    // Numbers and dates compared as text read the same on both engines.
+    void textForms()
+    {
+        QFETCH(int, engine);
+        QFETCH(int, type);
+        QFETCH(QVariant, value);
+        Connection c;
+        OPEN_TEST_DATABASE(c, engine, m_dir);
+        c.executeScript(engine == int(DbEngine::SQLite)
+                            ? QStringLiteral("CREATE TABLE n (I int, F REAL, T datetime)")
+                            : QStringLiteral("CREATE TABLE n (I int, F double precision, "
+                                             "T timestamp(3))"));
+        const QString column = FieldType(type) == FieldType::Integer ? QStringLiteral("I")
+                               : FieldType(type) == FieldType::Float ? QStringLiteral("F")
+                                                                     : QStringLiteral("T");
+        c.execute(QStringLiteral("INSERT INTO n (%1) VALUES (:v)").arg(column), {value});
+        const QVariant text =
+            c.scalar(QStringLiteral("SELECT ") + c.dialect().asText(column, FieldType(type)) +
+                     QStringLiteral(" FROM n"));
+        QFETCH(QVariant, expected);
+        QCOMPARE(text.isNull(), expected.isNull());
+        QCOMPARE(text.toString(), expected.toString());
     }
 
     void turkishOrder_data() { addEngineRows(); }

@@ -23,6 +23,7 @@
 #include "vkFormlar.h"
 #include "vkKayit.h"
 #include "vkParametreler.h"
+#include "vkSql.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,6 +36,8 @@
 #include <QWheelEvent>
 #include <QWindow>
 #include <QtTest>
+#include <memory>
+#include <tuple>
 
 namespace {
 
@@ -158,8 +161,17 @@ private slots:
     void criteriaIconsShowOnWhite();
     void layoutSurvivesSearch();
     void groupedSqlTextScreen();
+    void typedCharactersMatchAlike_data();
+    void typedCharactersMatchAlike();
+    void emptyValuesSortLowest_data();
+    void emptyValuesSortLowest();
+    void textCriterionOnNumbersAndDates_data();
+    void textCriterionOnNumbersAndDates();
+    void detailRowsInEntryOrder_data() { addKindRows(); }
+    void detailRowsInEntryOrder();
 
 private:
+    void nameSearch(std::initializer_list<const char *> names);
     TGenelListe *cariListesi(); // opened from the tile
     TGenelListe *odemeRaporu();
 };
@@ -288,6 +300,13 @@ void TestGenelListe::textCriteria_data()
 // What a text criterion finds among real names.
 void TestGenelListe::textCriteria()
 {
+    nameSearch({"ALİ", "ALI", "alim", "Veli Ali", "O'Neil", "A_B", "AXB"});
+}
+
+// The "Adı" criterion of the customer list among the names: the columns kind, typed, haric
+// and found of the test's table. The typed text never enters the statement.
+void TestGenelListe::nameSearch(std::initializer_list<const char *> names)
+{
     QFETCH(int, kind);
     QFETCH(QString, typed);
     QFETCH(bool, haric);
@@ -295,7 +314,7 @@ void TestGenelListe::textCriteria()
     OPEN_WINDOW_DATABASE(TvkKeyDB(kind));
     if (!m_data)
         return;
-    for (const char *ad : {"ALİ", "ALI", "alim", "Veli Ali", "O'Neil", "A_B", "AXB"})
+    for (const char *ad : names)
         cariEkle(QString::fromUtf8(ad));
     TGenelListe *liste = cariListesi();
     QVERIFY(liste->AramaNesneBul(QStringLiteral("Adi"), typed));
@@ -303,13 +322,15 @@ void TestGenelListe::textCriteria()
         kriter<TFltEdit>(liste, QStringLiteral("Adi"))->fEkSql << QStringLiteral("HARİÇ=E");
     liste->aaAra->trigger();
     QVERIFY(liste->qrListe->isOpen());
-    QStringList names = satirlar(liste, QStringLiteral("Adi"));
+    QVERIFY(liste->GrdViewListe->isEnabled());
+    QStringList got = satirlar(liste, QStringLiteral("Adi"));
     QStringList expected = found;
-    names.sort();
+    got.sort();
     expected.sort();
-    QCOMPARE(names, expected);
-    QVERIFY(!liste->qrListe->sql().contains(typed.isEmpty() ? QStringLiteral("@@") : typed,
-                                            Qt::CaseInsensitive));
+    QCOMPARE(got, expected);
+    // (A lone wildcard is part of the statement's own words.)
+    if (typed.size() > 1)
+        QVERIFY(!liste->qrListe->sql().contains(typed, Qt::CaseInsensitive));
 }
 
 // The customer list comes back in the Turkish alphabet's order on both engines.
@@ -412,13 +433,9 @@ void TestGenelListe::paymentsNewestFirst()
     QStringList ids;
     for (const QString &id : satirlar(liste, QStringLiteral("tblOdemeID")))
         ids << id;
-    // A NULL date sorts where each engine puts it in a descending order; the three dated
-    // rows come newest first.
-    QStringList dated = ids;
-    dated.removeAll(QString::number(p5));
-    QCOMPARE(dated, (QStringList{QString::number(p3), QString::number(p2), QString::number(p1)}));
-    QVERIFY(ids.contains(QString::number(p5)));
-    QCOMPARE(ids.size(), 4);
+    // Newest first; the row without a date is the lowest, so it comes last on both engines.
+    QCOMPARE(ids, (QStringList{QString::number(p3), QString::number(p2), QString::number(p1),
+                               QString::number(p5)}));
     // Only Ayşe's, by a name criterion.
     liste->AramaNesneBul(QStringLiteral("Adi"), QStringLiteral("ayşe"));
     liste->aaAra->trigger();
@@ -887,6 +904,161 @@ void TestGenelListe::groupedSqlTextScreen()
     liste->aaAra->trigger();
     QCOMPARE(satirlar(liste, QStringLiteral("Adi")), QStringList{QStringLiteral("Bora")});
     delete liste;
+}
+
+void TestGenelListe::typedCharactersMatchAlike_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("haric");
+    QTest::addColumn<QStringList>("found");
+    for (int kind : {int(dbSQLite), int(dbPostgreSQL)}) {
+        addKindRow(kind, "backslash at the end") << "ali\\" << false << QStringList{"ali\\"};
+        addKindRow(kind, "backslash inside") << "a\\li" << false << QStringList{"a\\li"};
+        addKindRow(kind, "backslash before a wildcard")
+            << "%100\\%" << false << QStringList{"%100\\%"};
+        addKindRow(kind, "percent") << "100%" << false << QStringList{"100%"};
+        addKindRow(kind, "one character") << "_" << false << QStringList{"Ş"};
+        addKindRow(kind, "quote") << "o'brien" << false << QStringList{"O'Brien"};
+        addKindRow(kind, "dotted i") << "ismail" << false << QStringList{"İsmail"};
+        addKindRow(kind, "dotless i") << "IŞIK" << false << QStringList{"ışık"};
+        addKindRow(kind, "except backslashes")
+            << "%\\%" << true << QStringList{"100%", "ali", "İsmail", "ışık", "O'Brien", "Ş"};
+    }
+}
+
+// A backslash is an ordinary character on both engines; "%" and "_" are the only wildcards.
+void TestGenelListe::typedCharactersMatchAlike()
+{
+    nameSearch({"ali\\", "a\\li", "ali", "%100\\%", "100%", "Ş", "O'Brien", "İsmail", "ışık"});
+}
+
+void TestGenelListe::emptyValuesSortLowest_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<QStringList>("descriptions");
+    for (int kind : {int(dbSQLite), int(dbPostgreSQL)}) {
+        addKindRow(kind, "date descending")
+            << "IslemTarihi Desc" << QStringList{"haziran", "ocak", "tarihsiz"};
+        addKindRow(kind, "date ascending")
+            << "IslemTarihi" << QStringList{"tarihsiz", "ocak", "haziran"};
+        addKindRow(kind, "text ascending")
+            << "Aciklama2, ID" << QStringList{"tarihsiz", "haziran", "ocak"};
+        addKindRow(kind, "text descending")
+            << "Aciklama2 desc, ID" << QStringList{"ocak", "haziran", "tarihsiz"};
+        addKindRow(kind, "number descending")
+            << "KarsiIslemID Desc" << QStringList{"ocak", "haziran", "tarihsiz"};
+    }
+}
+
+// Empty dates, texts and numbers are the lowest values on both engines.
+void TestGenelListe::emptyValuesSortLowest()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, order);
+    OPEN_WINDOW_DATABASE(TvkKeyDB(kind));
+    if (!m_data)
+        return;
+    const int a = cariEkle(QStringLiteral("Ayşe"));
+    const int ocak = odemeEkle(a, QDateTime(QDate(2027, 1, 10), QTime(9, 0)), 1, "ocak");
+    const int haziran = odemeEkle(a, QDateTime(QDate(2027, 6, 1), QTime(0, 0)), 2, "haziran");
+    odemeEkle(a, QVariant(QMetaType(QMetaType::QDateTime)), 3, "tarihsiz");
+    for (const auto &[id, aciklama, karsi] :
+         {std::tuple{ocak, "şubat", 2}, std::tuple{haziran, "çarşamba", 1}}) {
+        QString hata;
+        vkSqlParametreliCalistir(
+            nullptr,
+            QStringLiteral("Update tblOdeme Set Aciklama2=:A, KarsiIslemID=:K Where ID=:ID"),
+            {QString::fromUtf8(aciklama), karsi, id}, hata);
+        QVERIFY2(hata.isEmpty(), qPrintable(hata));
+    }
+    QAction sender(QStringLiteral("Hareketler"));
+    std::unique_ptr<TGenelListe> liste(TGenelListe::ListeFormOlustur(
+        &sender, QStringLiteral("ID"), {QStringLiteral("tblOdeme")}, {QString()},
+        {QStringLiteral("IslemTarihi"), QStringLiteral("Aciklama1"), QStringLiteral("Aciklama2"),
+         QStringLiteral("KarsiIslemID")},
+        {fdKriterYok, fdKriterYok, fdKriterYok, fdKriterYok}, nullptr, nullptr, QString(), false,
+        order, QString(), QString(), QString(), QString(), QString()));
+    liste->aaAra->trigger();
+    QTEST(satirlar(liste.get(), QStringLiteral("Aciklama1")), "descriptions");
+}
+
+void TestGenelListe::textCriterionOnNumbersAndDates_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("descriptions");
+    for (int kind : {int(dbSQLite), int(dbPostgreSQL)}) {
+        addKindRow(kind, "whole amount") << "Borc"
+                                         << "100" << QStringList{"bir"};
+        addKindRow(kind, "amount with a fraction") << "Borc"
+                                                   << "12.5" << QStringList{"iki"};
+        addKindRow(kind, "amounts by a digit") << "Borc"
+                                               << "%5%" << QStringList{"iki", "üç"};
+        addKindRow(kind, "key") << "CariID"
+                                << "%" << QStringList{"bir", "iki", "üç"};
+        addKindRow(kind, "day") << "IslemTarihi"
+                                << "10.01.2027%" << QStringList{"bir"};
+        addKindRow(kind, "day and time") << "IslemTarihi"
+                                         << "01.06.2027 00:00:00" << QStringList{"iki"};
+        addKindRow(kind, "year") << "IslemTarihi"
+                                 << "%.2027 %" << QStringList{"bir", "iki"};
+        addKindRow(kind, "combo amount") << "Alacak"
+                                         << "0" << QStringList{"bir", "iki", "üç"};
+    }
+}
+
+// A text or combo criterion on a number or date column compares the column's text form,
+// the same on both engines.
+void TestGenelListe::textCriterionOnNumbersAndDates()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, descriptions);
+    OPEN_WINDOW_DATABASE(TvkKeyDB(kind));
+    if (!m_data)
+        return;
+    const int a = cariEkle(QStringLiteral("Ayşe"));
+    const int b = cariEkle(QStringLiteral("Bora"));
+    odemeEkle(a, QDateTime(QDate(2027, 1, 10), QTime(9, 0)), 100, "bir");
+    odemeEkle(a, QDateTime(QDate(2027, 6, 1), QTime(0, 0)), 12.5, "iki");
+    odemeEkle(b, QVariant(QMetaType(QMetaType::QDateTime)), 1250, "üç");
+    QAction sender(QStringLiteral("Hareketler"));
+    std::unique_ptr<TGenelListe> liste(TGenelListe::ListeFormOlustur(
+        &sender, QStringLiteral("ID"), {QStringLiteral("tblOdeme")}, {QString()},
+        {QStringLiteral("Aciklama1"), QStringLiteral("CariID"), QStringLiteral("Borc"),
+         QStringLiteral("IslemTarihi"), QStringLiteral("Alacak")},
+        {fdKriterYok, fdEdit, fdEdit, fdEdit, fdCombo}, nullptr, nullptr, QString(), false,
+        QStringLiteral("ID"), QString(), QString(), QString(), QString(), QString()));
+    QVERIFY(liste->AramaNesneBul(field, typed));
+    liste->aaAra->trigger();
+    QVERIFY(liste->qrListe->isOpen());
+    QTEST(satirlar(liste.get(), QStringLiteral("Aciklama1")), "descriptions");
+}
+
+// The detail pane lists a customer's movements in the order they were entered on both
+// engines, whatever index an engine reads them through.
+void TestGenelListe::detailRowsInEntryOrder()
+{
+    QFETCH(int, kind);
+    OPEN_WINDOW_DATABASE(TvkKeyDB(kind));
+    if (!m_data)
+        return;
+    const int a = cariEkle(QStringLiteral("Ayşe"));
+    odemeEkle(a, QDateTime(QDate(2027, 6, 1), QTime(0, 0)), 1);
+    odemeEkle(a, QVariant(QMetaType(QMetaType::QDateTime)), 2);
+    odemeEkle(a, QDateTime(QDate(2027, 1, 10), QTime(0, 0)), 3);
+    TGenelListe *liste = cariListesi();
+    liste->aaAra->trigger();
+    liste->tmrListeScrollTimer();
+    QStringList tutarlar;
+    Dataset *detay = liste->qrListeDetayi;
+    for (detay->first(); !detay->eof(); detay->next())
+        tutarlar << detay->text(QStringLiteral("Tutar"));
+    QCOMPARE(tutarlar, (QStringList{"1", "2", "3"}));
 }
 
 QTEST_MAIN(TestGenelListe)

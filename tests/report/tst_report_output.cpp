@@ -12,6 +12,8 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFontInfo>
+#include <QMap>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -20,7 +22,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QtMath>
 #include <QtTest>
+#include <climits>
 
 using namespace fixtures;
 
@@ -105,6 +109,93 @@ public:
 private:
     int m_failAt;
 };
+
+// A device that keeps the lines of text painted on it: each piece of text with the point of
+// its baseline in device pixels. Everything else is dropped.
+class TextLineRecorder : public QPaintDevice
+{
+public:
+    TextLineRecorder(double dpi, QSizeF pageMm) : m_dpi(dpi), m_pageMm(pageMm) {}
+
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+    // The lines top to bottom, the pieces of each left to right.
+    QStringList lines() const
+    {
+        QMap<double, QMap<double, QString>> byBaseline;
+        for (const auto &[at, text] : m_engine.pieces)
+            byBaseline[at.y()][at.x()] += text;
+        QStringList out;
+        for (const auto &line : std::as_const(byBaseline))
+            out << QStringList(line.begin(), line.end()).join(QString()).trimmed();
+        return out;
+    }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return qCeil(m_pageMm.width() / 25.4 * m_dpi);
+        case PdmHeight:
+            return qCeil(m_pageMm.height() / 25.4 * m_dpi);
+        case PdmWidthMM:
+            return qRound(m_pageMm.width());
+        case PdmHeightMM:
+            return qRound(m_pageMm.height());
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDepth:
+            return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return qRound(m_dpi);
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(QPaintDevice::devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        Engine() : QPaintEngine(AllFeatures) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawImage(const QRectF &, const QImage &, const QRectF &,
+                       Qt::ImageConversionFlags) override
+        {
+        }
+        void drawPath(const QPainterPath &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF &p, const QTextItem &item) override
+        {
+            pieces.append({state->transform().map(p), item.text()});
+        }
+        Type type() const override { return User; }
+        QList<QPair<QPointF, QString>> pieces;
+    };
+
+    double m_dpi;
+    QSizeF m_pageMm;
+    mutable Engine m_engine;
+};
+
+// The lines a page of the document breaks its texts into, painted at a resolution.
+QStringList pageLines(const ReportDocument &doc, int page, double dpi)
+{
+    TextLineRecorder device(dpi, doc.pageSizeMm());
+    QPainter painter(&device);
+    doc.paintPage(page, painter, dpi / 25.4);
+    painter.end();
+    return device.lines();
+}
 
 } // namespace
 
@@ -303,7 +394,7 @@ private slots:
         // Laid out on another thread, as the pages of a PDF are, and drawn on this one.
         ReportPainter::LaidOutLines lines;
         std::unique_ptr<QThread> shaping(QThread::create([&] {
-            ReportPainter::LineShaper shaper(dpi / 25.4, int(dpi), int(dpi), Qt::LeftToRight);
+            ReportPainter::LineShaper shaper(qRound(dpi), qRound(dpi), Qt::LeftToRight);
             for (const RenderedItem &item : doc.page(0).items)
                 lines.push_back(shaper.line(*item.object, item.text));
         }));
@@ -325,6 +416,58 @@ private slots:
         // Another resolution, as the preview's zoom asks, lays the glyphs out again.
         for (double other : {150.0, 600.0, 96.0})
             QVERIFY(doc.pageImage(0, other) == ReportRenderer::render(t, data).pageImage(0, other));
+    }
+
+    void lastTextsOfAPageKeepTheirColour()
+    {
+        // The page's last texts wait in the batch until painting ends: they must still go
+        // out in their own colour.
+        ReportObject red = text(QStringLiteral("KIRMIZI"), {0, 0, 60, 12});
+        red.font.pointSize = 24;
+        red.font.bold = true;
+        red.textColor = QColor(255, 0, 0);
+        ReportTemplate t = ReportTemplate::emptyA4();
+        t.bands << band(BandType::ReportTitle, 12, {}, {red});
+        ReportData data;
+        const QImage page = ReportRenderer::render(t, data).pageImage(0, 254); // 10 px a mm
+        int reddish = 0;
+        int dark = 0;
+        for (int y = 100; y < 220; ++y) {
+            for (int x = 100; x < 700; ++x) {
+                const QColor c = page.pixelColor(x, y);
+                reddish += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+                dark += c.red() < 100 && c.green() < 100 && c.blue() < 100;
+            }
+        }
+        QVERIFY(reddish > 1000);
+        QCOMPARE(dark, 0);
+    }
+
+    void previewBreaksLinesAsThePdf()
+    {
+        // Long addresses in boxes of many widths and a few fonts: some just fit on one line,
+        // some just need a second. The preview at any zoom, a printer and the PDF break each
+        // into the same lines.
+        const QString address = QStringLiteral(
+            "Cumhuriyet Mahallesi Atatürk Bulvarı No: 123/4 Kat: 5 Daire: 12 Çankaya / ANKARA");
+        ReportTemplate t = ReportTemplate::emptyA4();
+        ReportBand title = band(BandType::ReportTitle, 270);
+        for (int i = 0; i < 20; ++i) {
+            ReportObject o = text(address, {0, i * 13.5, 96.0 + i * 4.7, 13});
+            o.wordWrap = true;
+            o.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+            o.font.pointSize = 9 + i % 3;
+            o.font.family = i % 2 ? QStringLiteral("Times New Roman") : QStringLiteral("Arial");
+            title.objects << o;
+        }
+        t.bands << title;
+        ReportData data;
+        const ReportDocument doc = ReportRenderer::render(t, data);
+        const QStringList pdf = pageLines(doc, 0, PdfOptions().resolution);
+        QVERIFY(pdf.size() > 20);
+        QVERIFY(pdf.size() < 40);
+        for (double dpi : {48.0, 72.0, 77.0, 86.4, 96.0, 110.0, 120.0, 144.0, 300.0, 600.0})
+            QCOMPARE(pageLines(doc, 0, dpi), pdf);
     }
 
     void pdfPagesLookAsQPainterDrawsThem()

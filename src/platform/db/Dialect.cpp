@@ -1,5 +1,7 @@
 #include "Dialect.h"
 
+#include "SchemaMap.h"
+
 const Dialect &Dialect::of(DbEngine engine)
 {
     static const Dialect sqlite(DbEngine::SQLite);
@@ -30,6 +32,40 @@ QString Dialect::orderBy(const QString &expression, Qt::SortOrder order, bool te
     if (order == Qt::DescendingOrder)
         return term + QStringLiteral(" DESC") + nullsLast();
     return term + nullsFirst();
+}
+
+QString Dialect::likeWithoutEscape() const
+{
+    return m_engine == DbEngine::PostgreSQL ? QStringLiteral(" ESCAPE ''") : QString();
+}
+
+QString Dialect::asText(const QString &expression, FieldType type) const
+{
+    const bool lite = m_engine == DbEngine::SQLite;
+    switch (type) {
+    case FieldType::Text:
+    case FieldType::Memo:
+        return expression;
+    case FieldType::Integer:
+        return QStringLiteral("CAST(%1 AS TEXT)").arg(expression);
+    case FieldType::Float:
+        // SQLite writes a whole REAL with ".0" and PostgreSQL a double in its shortest exact
+        // form; both agree with 15 significant digits and no trailing zeros.
+        if (lite)
+            return QStringLiteral("CASE WHEN %1 = CAST(%1 AS INTEGER) THEN CAST(CAST(%1 AS "
+                                  "INTEGER) AS TEXT) ELSE CAST(%1 AS TEXT) END")
+                .arg(expression);
+        return QStringLiteral("CAST(CAST(%1 AS NUMERIC) AS TEXT)").arg(expression);
+    case FieldType::DateTime:
+        // SQLite holds the stored text, PostgreSQL a timestamp; neither form is what a user
+        // reads in a list.
+        if (lite)
+            return QStringLiteral("strftime('%d.%m.%Y %H:%M:%S', %1)").arg(expression);
+        return QStringLiteral("to_char(%1, 'DD.MM.YYYY HH24:MI:SS')").arg(expression);
+    case FieldType::Unknown:
+        break;
+    }
+    return lite ? expression : QStringLiteral("CAST(%1 AS TEXT)").arg(expression);
 }
 
 QString Dialect::now() const

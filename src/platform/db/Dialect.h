@@ -3,6 +3,8 @@
 
 #include <QString>
 
+enum class FieldType;
+
 enum class DbEngine
 {
     SQLite,
@@ -43,6 +45,16 @@ public:
     // descending); text terms in the Turkish order.
     QString orderBy(const QString &expression, Qt::SortOrder order = Qt::AscendingOrder,
                     bool text = false) const;
+    // Put after a LIKE pattern: no escape character, so a backslash is an ordinary character
+    // and only "%" and "_" are wildcards on both engines (PostgreSQL's LIKE escapes with a
+    // backslash unless told otherwise; SQLite's has no escape unless given one).
+    QString likeWithoutEscape() const;
+    // An expression as text for a LIKE comparison, in one form on both engines: text as it
+    // is; whole numbers in digits and other numbers in up to 15 significant digits with a
+    // point ("100", "-12.5"); date-times as "dd.MM.yyyy HH:mm:ss", as the program shows them
+    // in its lists. An expression of unknown type is cast to text on PostgreSQL (whose text
+    // functions take text only) and left to SQLite's own conversion.
+    QString asText(const QString &expression, FieldType type) const;
     // The program's case-mapping SQL function, defined on both engines.
     QString upperFunction() const { return QStringLiteral("vk_upper"); }
     // The current local time, to the millisecond, as the engine stores date-times.

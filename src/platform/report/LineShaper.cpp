@@ -9,10 +9,8 @@ constexpr int kMaxLines = 20000;
 
 } // namespace
 
-LineShaper::LineShaper(double unitsPerMm, int deviceDpiX, int deviceDpiY,
-                       Qt::LayoutDirection direction)
-    : m_unitsPerMm(unitsPerMm), m_direction(direction),
-      m_device(1, 1, QImage::Format_ARGB32_Premultiplied)
+LineShaper::LineShaper(int deviceDpiX, int deviceDpiY, Qt::LayoutDirection direction)
+    : m_direction(direction), m_device(1, 1, QImage::Format_ARGB32_Premultiplied)
 {
     m_device.setDotsPerMeterX(qRound(deviceDpiX / 0.0254));
     m_device.setDotsPerMeterY(qRound(deviceDpiY / 0.0254));
@@ -23,7 +21,7 @@ int LineShaper::fontIndex(const ReportObject &object)
     const auto known = m_fontOf.constFind(&object);
     if (known != m_fontOf.cend())
         return known.value();
-    const QFont font = paintFont(object.font, m_unitsPerMm, m_device.logicalDpiY());
+    const QFont font = paintFont(object.font, layoutUnitsPerMm(), m_device.logicalDpiY());
     int index = 0;
     while (index < int(m_fonts.size()) && !(m_fonts[size_t(index)].font == font))
         ++index;

@@ -16,7 +16,9 @@ namespace ReportPainter {
 class LineShaper
 {
 public:
-    LineShaper(double unitsPerMm, int deviceDpiX, int deviceDpiY, Qt::LayoutDirection direction);
+    // Lines are laid out in the layout's units (layoutUnitsPerMm) for a device of this
+    // resolution, as the painter lays them out there.
+    LineShaper(int deviceDpiX, int deviceDpiY, Qt::LayoutDirection direction);
 
     // `text` of `object` laid out on the device; null where the painter lays it out itself:
     // not one plain line, or glyphs from another face than the font's own (see referenceFont).
@@ -30,7 +32,6 @@ private:
     };
     int fontIndex(const ReportObject &object);
 
-    double m_unitsPerMm;
     Qt::LayoutDirection m_direction;
     QImage m_device; // stands for the painted device: only its resolution is read
     std::vector<Font> m_fonts;

@@ -12,7 +12,7 @@ constexpr size_t kMaxWaiting = 4;
 PaintingThread::PaintingThread(const ReportDocument &context, QPagedPaintDevice &device,
                                QPainter &painter, double unitsPerMm)
     : m_context(context), m_device(device), m_painter(painter), m_unitsPerMm(unitsPerMm),
-      m_shaper(unitsPerMm, device.logicalDpiX(), device.logicalDpiY(), painter.layoutDirection())
+      m_shaper(device.logicalDpiX(), device.logicalDpiY(), painter.layoutDirection())
 {
     m_thread.reset(QThread::create([this] { run(); }));
     m_thread->start();

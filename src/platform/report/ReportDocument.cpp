@@ -43,19 +43,22 @@ void ReportDocument::paintPage(const RenderedPage &page, QPainter &painter, doub
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     // A run is the items of consecutive bands of one type: rows do not overlap, so their
     // shapes can all go first.
-    ReportPainter::Batch batch(painter, unitsPerMm, &m_texts);
-    const auto &items = page.items;
-    for (size_t begin = 0; begin < items.size();) {
-        size_t end = begin + 1;
-        while (end < items.size() && items[end].band == items[begin].band)
-            ++end;
-        for (size_t i = begin; i < end; ++i)
-            batch.shape(*items[i].object, items[i].rect, picture(items[i].object));
-        batch.flush();
-        for (size_t i = begin; i < end; ++i)
-            batch.text(*items[i].object, items[i].rect, items[i].text,
-                       lines && i < lines->size() ? (*lines)[i].get() : nullptr);
-        begin = end;
+    {
+        // The batch's last texts go out when it ends, before the painter's state comes back.
+        ReportPainter::Batch batch(painter, unitsPerMm, &m_texts);
+        const auto &items = page.items;
+        for (size_t begin = 0; begin < items.size();) {
+            size_t end = begin + 1;
+            while (end < items.size() && items[end].band == items[begin].band)
+                ++end;
+            for (size_t i = begin; i < end; ++i)
+                batch.shape(*items[i].object, items[i].rect, picture(items[i].object));
+            batch.flush();
+            for (size_t i = begin; i < end; ++i)
+                batch.text(*items[i].object, items[i].rect, items[i].text,
+                           lines && i < lines->size() ? (*lines)[i].get() : nullptr);
+            begin = end;
+        }
     }
     painter.restore();
 }

@@ -15,8 +15,12 @@ namespace ReportPainter {
 
 namespace {
 
-// Text is measured at a fixed high resolution so that layout does not depend on the screen.
+// Text is laid out at one high resolution, the PDF's, on every device: font sizes are whole
+// pixels on a device, so a line laid out on the screen at its own resolution grows or shrinks
+// against the page and breaks elsewhere than on paper. Other devices are painted at this
+// resolution and scaled.
 constexpr int kMeasureDpi = 1200;
+constexpr double kLayoutUnitsPerMm = kMeasureDpi / 25.4;
 
 const QImage &measureDevice()
 {
@@ -111,6 +115,23 @@ QFont paintFont(const ReportFont &f, double unitsPerMm, int deviceDpiY)
     return qf;
 }
 
+double layoutUnitsPerMm()
+{
+    return kLayoutUnitsPerMm;
+}
+
+LayoutScale::LayoutScale(QPainter &painter, double unitsPerMm)
+    : m_painter(painter), m_before(painter.worldTransform())
+{
+    if (unitsPerMm != kLayoutUnitsPerMm)
+        painter.scale(unitsPerMm / kLayoutUnitsPerMm, unitsPerMm / kLayoutUnitsPerMm);
+}
+
+LayoutScale::~LayoutScale()
+{
+    m_painter.setWorldTransform(m_before);
+}
+
 int textFlags(const ReportObject &o)
 {
     int flags = int(o.alignment);
@@ -121,7 +142,7 @@ int textFlags(const ReportObject &o)
 
 double textHeight(const ReportObject &o, const QString &text)
 {
-    const double unitsPerMm = kMeasureDpi / 25.4;
+    const double unitsPerMm = kLayoutUnitsPerMm;
     const QFontMetricsF metrics(font(o.font), &measureDevice());
     const double width = qMax(0.0, o.rect.width() - 2 * kTextPaddingX) * unitsPerMm;
     const QRectF box =
@@ -131,8 +152,10 @@ double textHeight(const ReportObject &o, const QString &text)
 }
 
 void paint(QPainter &painter, const ReportObject &o, const QRectF &rectMm, const QString &text,
-           double unitsPerMm, const QImage *picture)
+           double deviceUnitsPerMm, const QImage *picture)
 {
+    const LayoutScale scale(painter, deviceUnitsPerMm);
+    const double unitsPerMm = kLayoutUnitsPerMm;
     const QRectF r = scaled(rectMm, unitsPerMm);
     switch (o.type) {
     case ObjectType::Text: {
@@ -311,8 +334,8 @@ void joinLines(std::vector<QLineF> &lines)
 }
 
 Batch::Batch(QPainter &painter, double unitsPerMm, TextCache *cache)
-    : m_painter(painter), m_cache(cache), m_unitsPerMm(unitsPerMm),
-      m_deviceDpiY(deviceDpiY(painter))
+    : m_painter(painter), m_scale(painter, unitsPerMm), m_cache(cache),
+      m_unitsPerMm(kLayoutUnitsPerMm), m_deviceDpiY(deviceDpiY(painter))
 {
 }
 

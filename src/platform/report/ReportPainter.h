@@ -1,6 +1,8 @@
 #pragma once
 // Draws one report object; shared by the rendered pages and the designer's canvas.
-// Coordinates are mm, scaled by unitsPerMm onto the painter's device.
+// Coordinates are mm, scaled by unitsPerMm onto the painter's device. Texts are laid out at
+// one resolution whatever the device (see layoutUnitsPerMm), so the screen breaks a long
+// text into the same lines as the PDF and the printer.
 
 #include "ReportTemplate.h"
 
@@ -11,6 +13,7 @@
 #include <QLineF>
 #include <QPen>
 #include <QRawFont>
+#include <QTransform>
 #include <array>
 #include <memory>
 #include <optional>
@@ -25,6 +28,24 @@ namespace ReportPainter {
 // Inner space between a text object's frame and its text, in mm.
 constexpr double kTextPaddingX = 0.6;
 constexpr double kTextPaddingY = 0.3;
+
+// The units per mm every page is laid out in; a device of another resolution is painted
+// through a scale.
+double layoutUnitsPerMm();
+
+// Scales the painter from its device's units per mm to the layout's until destroyed.
+class LayoutScale
+{
+public:
+    LayoutScale(QPainter &painter, double unitsPerMm);
+    ~LayoutScale();
+    LayoutScale(const LayoutScale &) = delete;
+    LayoutScale &operator=(const LayoutScale &) = delete;
+
+private:
+    QPainter &m_painter;
+    QTransform m_before;
+};
 
 QFont font(const ReportFont &font);
 // The font of a text painted with `unitsPerMm` on a device of the given vertical resolution.
@@ -108,6 +129,7 @@ using LaidOutLines = std::vector<std::shared_ptr<const LaidOutLine>>;
 class Batch
 {
 public:
+    // unitsPerMm: the device's; the painter is scaled to the layout's while the batch lives.
     Batch(QPainter &painter, double unitsPerMm, TextCache *cache = nullptr);
     ~Batch();
     Batch(const Batch &) = delete;
@@ -129,8 +151,9 @@ private:
     void flushLines();
 
     QPainter &m_painter;
+    LayoutScale m_scale;
     TextCache *m_cache;
-    double m_unitsPerMm;
+    double m_unitsPerMm; // the layout's
     int m_deviceDpiY;
     std::vector<QLineF> m_lines;
     QPen m_linePen;
