@@ -99,13 +99,15 @@ public slots:
 private:
     void arayuzKur();
     void calismaDurumu(bool calisiyor);
-    void logKaydet();
-    QString sonMesaj() const;
+    // Writes the run log; a failure goes to hatalar and gives false.
+    bool logKaydet(QStringList &hatalar);
+    QString sonMesaj(bool logVar) const;
 
     std::unique_ptr<Ui::SMSGonderU> ui;
     bool m_gosterildi = false;
     bool m_calisiyor = false;
     bool m_durdur = false;
+    QString m_durmaNedeni; // why the gateway could not be used, when that ended the run
     int m_gonderilen = 0;
     int m_gonderilemeyen = 0;
     int m_toplam = 0;
