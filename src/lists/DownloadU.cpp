@@ -7,6 +7,7 @@
 #include "Services.h"
 #include "Sha256.h"
 #include "vkDurum.h"
+#include "vkHttp.h"
 #include "vkIkon.h"
 #include "vkMessages.h"
 
@@ -101,6 +102,7 @@ TDownload::TDownload(QWidget *parent)
 
     Timer1->setInterval(1000);
     Timer1->setSingleShot(true);
+    Http->setTransferTimeout(vkHttpZamanAsimi);
     Http->setRawHeader("User-Agent", "Mozilla/3.0 (compatible; Indy Library)");
     Http->setRawHeader("Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
 
@@ -157,8 +159,7 @@ void TDownload::btnDownloadClick()
     ui->lblFileName->setText(DosyaAdiAl(m_inenDosya));
     ui->lblUrl->setText(IndirmeDosyasi);
     if (ad.isEmpty() || ad == QLatin1String(".") || ad == QLatin1String("..")) {
-        hataBalonu(QStringLiteral("GecersizAdres"),
-                   QStringLiteral("Adreste dosya adı yok: ") + IndirmeDosyasi);
+        hataBalonu(QStringLiteral("Adreste dosya adı yok: ") + IndirmeDosyasi);
         close();
         return;
     }
@@ -210,7 +211,7 @@ void TDownload::basBitti(const TransferResult &result)
         QFile::remove(vkOzetDosyasi(m_inenDosya));
     } else {
         if (!result.ok()) {
-            hataBalonu(result.errorName(), result.message);
+            hataBalonu(vkIndirmeHatasiMetni(result, QUrl(IndirmeDosyasi)));
             m_adim = Adim::Bosta;
             return;
         }
@@ -251,14 +252,15 @@ void TDownload::ozetBitti(const TransferResult &result)
         return;
     }
     if (!result.ok()) {
-        hataBalonu(result.errorName(), result.message);
+        const QUrl ozetAdresi(IndirmeDosyasi + QStringLiteral(".sha256"));
+        hataBalonu(QStringLiteral("Dosyanın SHA-256 özeti alınamadı: ") +
+                   vkIndirmeHatasiMetni(result, ozetAdresi));
         close();
         return;
     }
     if (ozet.isEmpty()) {
-        hataBalonu(QStringLiteral("OzetYok"),
-                   QStringLiteral("Sunucu dosyanın SHA-256 özetini yayımlamıyor: ") +
-                       IndirmeDosyasi + QStringLiteral(".sha256"));
+        hataBalonu(QStringLiteral("Sunucu dosyanın SHA-256 özetini yayımlamıyor: ") +
+                   IndirmeDosyasi + QStringLiteral(".sha256"));
         close();
         return;
     }
@@ -282,7 +284,7 @@ void TDownload::indirmeBitti(const TransferResult &result)
         return;
     }
     if (!result.ok()) {
-        hataBalonu(result.errorName(), result.message);
+        hataBalonu(vkIndirmeHatasiMetni(result, QUrl(IndirmeDosyasi)));
         close();
         return;
     }
@@ -388,11 +390,13 @@ void TDownload::btnCopyClick()
     });
 }
 
-void TDownload::hataBalonu(const QString &sinif, const QString &mesaj)
+void TDownload::hataBalonu(const QString &neden)
 {
+    const QString ad = DosyaAdiAl(m_inenDosya);
     vkTrayBalon(windowTitle() + QStringLiteral(" Hata !"),
-                QStringLiteral("Error ClassName = ") + sinif + QStringLiteral("\r\n") + mesaj, 2,
-                5000);
+                (ad.isEmpty() ? QString() : QStringLiteral("\"%1\" indirilemedi.\r\n").arg(ad)) +
+                    neden,
+                2, 5000);
 }
 
 void TDownload::dogrulanamadi(const QString &neden)

@@ -16,6 +16,7 @@
 
 class HttpTransfer;
 class QTimer;
+class QUrl;
 struct TransferResult;
 
 namespace Ui {
@@ -55,6 +56,10 @@ THizHalkasi &vkHizHalkasi();
 // Opens the download window for the address; the window stores the file in the folder and,
 // when acilsin is set, opens it after the transfer.
 void vkDosyaIndir(const QString &adres, const QString &klasor, bool acilsin);
+
+// Why a transfer failed, in Turkish: the kind of the network fault (with the server's status
+// code where there is one), a short transfer or a file that could not be written.
+QString vkIndirmeHatasiMetni(const TransferResult &result, const QUrl &address);
 
 // Hands a checked file to the desktop's opener; says so when the desktop cannot open it.
 void vkIndirilenDosyayiAc(const QString &path);
@@ -118,7 +123,8 @@ private:
     void indirmeyeBasla();
     // The complete file: checked against the digest, then opened when asked.
     void dosyaTamam(const QByteArray &ozet);
-    void hataBalonu(const QString &sinif, const QString &mesaj);
+    // The tray balloon of a failed transfer: the file's name and why.
+    void hataBalonu(const QString &neden);
     void dogrulanamadi(const QString &neden);
     // Runs a modal step with the transfer held, so nothing moves under the question.
     template <typename F> void tutarak(F adim);

@@ -7,6 +7,7 @@
 #include "TestHome.h"
 #include "TestServices.h"
 #include "vkDurum.h"
+#include "vkHttp.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
@@ -64,6 +66,7 @@ struct SupportServer
     qint64 announced = -1; // a wrong Content-Length of its own
     int chunkSize = 0;
     int chunkDelayMs = 0;
+    qsizetype stallAfter = -1; // the body stops after so many bytes, the connection stays open
 
     bool start()
     {
@@ -82,6 +85,7 @@ struct SupportServer
                 plan.headers.append({"Content-Length", QByteArray::number(announced)});
             plan.chunkSize = chunkSize;
             plan.chunkDelayMs = chunkDelayMs;
+            plan.stallAfter = stallAfter;
             return plan;
         });
         return server.start();
@@ -472,8 +476,8 @@ void TestDownload::failedHeadKeepsWindowOpen()
     const ShownMessage balloon = (*services)->shown.first();
     QCOMPARE(balloon.channel, ShownMessage::Channel::Tray);
     QCOMPARE(balloon.title, QStringLiteral("Download Hata !"));
-    QVERIFY2(balloon.text.startsWith(QStringLiteral("Error ClassName = ContentNotFoundError\r\n")),
-             qPrintable(balloon.text));
+    QCOMPARE(balloon.text, QStringLiteral("\"AnyDesk.exe\" indirilemedi.\r\nSunucuda bulunamadı "
+                                          "(HTTP 404)."));
     QCOMPARE(balloon.kind, 2);
     QCOMPARE(balloon.timeMs, 5000);
     QTest::qWait(200);
@@ -500,10 +504,22 @@ void TestDownload::failures_data()
     QTest::addColumn<int>("getStatus");
     QTest::addColumn<int>("digestStatus");
     QTest::addColumn<qint64>("announced");
-    QTest::addColumn<QString>("className");
-    QTest::newRow("GET fails") << 500 << 200 << qint64(-1) << "InternalServerError";
-    QTest::newRow("no digest published") << 200 << 404 << qint64(-1) << "ContentNotFoundError";
-    QTest::newRow("short transfer") << 200 << 200 << qint64(40000) << "";
+    QTest::addColumn<qsizetype>("stallAfter");
+    QTest::addColumn<QString>("reason"); // the balloon's second line
+    QTest::newRow("not found") << 404 << 200 << qint64(-1) << qsizetype(-1)
+                               << "Sunucuda bulunamadı (HTTP 404).";
+    QTest::newRow("GET fails") << 500 << 200 << qint64(-1) << qsizetype(-1)
+                               << "Sunucuda bir hata oluştu (HTTP 500).";
+    QTest::newRow("no digest published")
+        << 200 << 404 << qint64(-1) << qsizetype(-1)
+        << "Dosyanın SHA-256 özeti alınamadı: Sunucuda bulunamadı (HTTP 404).";
+    QTest::newRow("short transfer") << 200 << 200 << qint64(40000) << qsizetype(-1)
+                                    << "Dosyanın tamamı gelmedi (30000 / 40000 bayt); dosya "
+                                       "kaydedilmedi.";
+    // Given up for its silence: a time-out, not a cancel nobody asked for.
+    QTest::newRow("stalled") << 200 << 200 << qint64(-1) << qsizetype(12000)
+                             << "Sunucu yanıt vermedi; bağlantı zaman aşımına uğradı "
+                                "(127.0.0.1:%1).";
 }
 
 void TestDownload::failures()
@@ -511,21 +527,25 @@ void TestDownload::failures()
     QFETCH(int, getStatus);
     QFETCH(int, digestStatus);
     QFETCH(qint64, announced);
-    QFETCH(QString, className);
+    QFETCH(qsizetype, stallAfter);
+    QFETCH(QString, reason);
     SupportServer support;
     support.getStatus = getStatus;
     support.digestStatus = digestStatus;
     support.announced = announced;
+    support.stallAfter = stallAfter;
     QVERIFY(support.start());
+    vkHttpZamanAsimi = 500;
+    const auto restore = qScopeGuard([] { vkHttpZamanAsimi = 30000; });
     QVERIFY(runWindow(support.address()));
     QCOMPARE(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     QVERIFY((*services)->openedFiles.isEmpty());
     QCOMPARE((*services)->shown.size(), 1);
     QCOMPARE((*services)->shown.first().channel, ShownMessage::Channel::Tray);
     QVERIFY((*services)->shown.first().title.endsWith(QStringLiteral(" Hata !")));
-    QVERIFY2((*services)->shown.first().text.startsWith(QStringLiteral("Error ClassName = ") +
-                                                        className),
-             qPrintable((*services)->shown.first().text));
+    QCOMPARE((*services)->shown.first().text,
+             QStringLiteral("\"AnyDesk.exe\" indirilemedi.\r\n") +
+                 reason.replace(QStringLiteral("%1"), QString::number(support.server.port())));
 }
 
 void TestDownload::wrongDigestDeletesAndSays()
