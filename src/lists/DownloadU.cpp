@@ -114,11 +114,21 @@ TDownload::TDownload(QWidget *parent)
     connectHandler(ui->SpeedButton1, &QToolButton::clicked, this,
                    [this](bool) { SpeedButton1Click(); });
     connectHandler(ui->btnCopy, &QToolButton::clicked, this, [this](bool) { btnCopyClick(); });
-    // A program that ends during a transfer leaves no temporary file behind.
-    connect(qApp, &QCoreApplication::aboutToQuit, Http, &HttpTransfer::abort);
+    // The window never keeps the program alive: closing the main window ends the program.
+    // Then the transfer ends with it, leaves no temporary file and opens nothing.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { programBitiyor(); });
 }
 
 TDownload::~TDownload() = default;
+
+void TDownload::programBitiyor()
+{
+    Kapat = true;
+    Timer1->stop();
+    Http->abort();
+    close();
+}
 
 void TDownload::showEvent(QShowEvent *event)
 {

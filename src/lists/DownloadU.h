@@ -106,6 +106,8 @@ private:
     };
 
     void FormShow();
+    // The program ends: the transfer is stopped where it stands and nothing more is done.
+    void programBitiyor();
     void Timer1Timer();
     void btnDownloadClick();
     void HttpWork(qint64 byteCount, qint64 total);

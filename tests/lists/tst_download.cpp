@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -153,6 +154,7 @@ private slots:
     void cancelQuestion_data();
     void cancelQuestion();
     void cancelBeforeStart();
+    void exitDuringTransfer();
     void openerCannotStartIt();
     void runningCopiesEndedFirst();
 
@@ -637,6 +639,39 @@ void TestDownload::cancelBeforeStart()
     QTest::qWait(1200); // past the second at which the transfer would have started
     QVERIFY(support.requests().isEmpty());
     QCOMPARE(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestDownload::exitDuringTransfer()
+{
+    // The user leaves the program while a tool is coming in.
+    SupportServer support;
+    support.chunkSize = 1000;
+    support.chunkDelayMs = 200; // six seconds in all
+    QVERIFY(support.start());
+    QWidget anaPencere;
+    anaPencere.show();
+    vkDosyaIndir(support.address(), folder->path(), true);
+    QPointer<TDownload> window = openWindow();
+    QVERIFY(window);
+    QTRY_VERIFY_WITH_TIMEOUT(label(window, "lblSpeed").startsWith(QStringLiteral("Hız")), 5000);
+
+    // The program's loop as main() runs it: closing the main window must end it.
+    bool bitmedi = false;
+    QTimer::singleShot(0, &anaPencere, [&] { anaPencere.close(); });
+    QTimer::singleShot(5000, qApp, [&] {
+        bitmedi = true;
+        QCoreApplication::quit();
+    });
+    QApplication::exec();
+    QVERIFY2(!bitmedi, "the program went on after its main window closed");
+    QCOMPARE(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    const qsizetype istekler = support.server.requests().size();
+    QTest::qWait(500);
+    QVERIFY(window.isNull() || !window->isVisible());
+    QCOMPARE(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(support.server.requests().size(), istekler);
+    QVERIFY((*services)->openedFiles.isEmpty());
+    QVERIFY((*services)->startedPrograms.isEmpty());
 }
 
 void TestDownload::openerCannotStartIt()
