@@ -203,30 +203,23 @@ void TDownload::basBitti(const TransferResult &result)
         close();
         return;
     }
-    if (m_vardi) {
-        const qint64 yerel = DosyaBoyutu(m_inenDosya);
-        // Without an answer the local size stands in.
-        const qint64 uzunluk = result.ok() ? result.contentLength : yerel;
-        if (uzunluk == yerel) {
-            m_toplam = yerel;
+    if (!result.ok()) {
+        if (m_vardi) {
+            // Without an answer the file that is there stands, checked by the digest kept
+            // beside it.
+            m_toplam = DosyaBoyutu(m_inenDosya);
             toplamiGoster();
-            if (result.ok())
-                ozetIste();
-            else
-                dosyaTamam(vkSaklananOzet(m_inenDosya));
+            yereliDogrula(vkIndirmeHatasiMetni(result, QUrl(IndirmeDosyasi)));
             return;
         }
-        m_toplam = result.contentLength;
-        QFile::remove(m_inenDosya);
-        QFile::remove(vkOzetDosyasi(m_inenDosya));
-    } else {
-        if (!result.ok()) {
-            hataBalonu(vkIndirmeHatasiMetni(result, QUrl(IndirmeDosyasi)));
-            m_adim = Adim::Bosta;
-            return;
-        }
-        m_toplam = result.contentLength;
+        hataBalonu(vkIndirmeHatasiMetni(result, QUrl(IndirmeDosyasi)));
+        m_adim = Adim::Bosta;
+        return;
     }
+    // A file of the announced size may be the tool already. Any other file stays until a
+    // checked copy takes its place: the program may not have put it there.
+    m_toplam = result.contentLength;
+    m_ayniBoyut = m_vardi && result.contentLength == DosyaBoyutu(m_inenDosya);
     toplamiGoster();
     ozetIste();
 }
@@ -256,21 +249,28 @@ void TDownload::ozetBitti(const TransferResult &result)
         return;
     }
     const QByteArray ozet = result.ok() ? Sha256::fromText(result.body) : QByteArray();
-    if (QFileInfo(m_inenDosya).isFile()) {
-        // The complete file that was there: the server's digest, else the one kept beside it.
-        dosyaTamam(ozet.isEmpty() ? vkSaklananOzet(m_inenDosya) : ozet);
-        return;
-    }
-    if (!result.ok()) {
-        const QUrl ozetAdresi(IndirmeDosyasi + QStringLiteral(".sha256"));
-        hataBalonu(QStringLiteral("Dosyanın SHA-256 özeti alınamadı: ") +
-                   vkIndirmeHatasiMetni(result, ozetAdresi));
-        close();
-        return;
+    const QUrl ozetAdresi(IndirmeDosyasi + QStringLiteral(".sha256"));
+    const QString ozetYok = result.ok()
+                                ? QStringLiteral("Sunucu dosyanın SHA-256 özetini yayımlamıyor: ") +
+                                      ozetAdresi.toString(QUrl::RemoveUserInfo)
+                                : QStringLiteral("Dosyanın SHA-256 özeti alınamadı: ") +
+                                      vkIndirmeHatasiMetni(result, ozetAdresi);
+    if (m_ayniBoyut) {
+        if (ozet.isEmpty()) {
+            yereliDogrula(ozetYok);
+            return;
+        }
+        if (Sha256::matches(m_inenDosya, ozet)) {
+            ozetYaz(m_inenDosya, ozet);
+            if (DosyayiAc)
+                vkIndirilenDosyayiAc(m_inenDosya);
+            close();
+            return;
+        }
+        // Not the file the server publishes: a checked copy takes its place.
     }
     if (ozet.isEmpty()) {
-        hataBalonu(QStringLiteral("Sunucu dosyanın SHA-256 özetini yayımlamıyor: ") +
-                   IndirmeDosyasi + QStringLiteral(".sha256"));
+        hataBalonu(ozetYok);
         close();
         return;
     }
@@ -305,19 +305,24 @@ void TDownload::indirmeBitti(const TransferResult &result)
     close();
 }
 
-void TDownload::dosyaTamam(const QByteArray &ozet)
+void TDownload::yereliDogrula(const QString &neden)
 {
-    if (ozet.isEmpty()) {
-        dogrulanamadi(QStringLiteral("dosyanın SHA-256 özeti alınamadı. Dosya açılmadı."));
-    } else if (!Sha256::matches(m_inenDosya, ozet)) {
+    const QByteArray saklanan = vkSaklananOzet(m_inenDosya);
+    if (saklanan.isEmpty()) {
+        // A file the program did not fetch: it stays as it is, and it is not run unchecked.
+        dogrulanamadi(QStringLiteral("Download klasöründeki bu dosyayı program indirmedi ve "
+                                     "dosyanın SHA-256 özeti alınamadı.\r\n") +
+                      neden +
+                      QStringLiteral("\r\nDoğrulanmamış bir program açılmaz; dosya olduğu gibi "
+                                     "bırakıldı. Destek sunucusuna ulaşılabildiğinde aracı "
+                                     "yeniden seçin: doğrulanmış bir kopyası indirilip açılır."));
+    } else if (!Sha256::matches(m_inenDosya, saklanan)) {
         QFile::remove(m_inenDosya);
         QFile::remove(vkOzetDosyasi(m_inenDosya));
-        dogrulanamadi(QStringLiteral("dosya sunucunun yayımladığı SHA-256 özetiyle uyuşmuyor. "
+        dogrulanamadi(QStringLiteral("dosya indirildiği haliyle değil (SHA-256 özeti uyuşmuyor). "
                                      "Dosya silindi ve açılmadı."));
-    } else {
-        ozetYaz(m_inenDosya, ozet);
-        if (DosyayiAc)
-            vkIndirilenDosyayiAc(m_inenDosya);
+    } else if (DosyayiAc) {
+        vkIndirilenDosyayiAc(m_inenDosya);
     }
     close();
 }

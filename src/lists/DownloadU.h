@@ -123,8 +123,9 @@ private:
     void toplamiGoster();
     void ozetIste();
     void indirmeyeBasla();
-    // The complete file: checked against the digest, then opened when asked.
-    void dosyaTamam(const QByteArray &ozet);
+    // The file that was there, when the server gives no digest (neden says why): checked
+    // against the digest kept beside it, then opened when asked.
+    void yereliDogrula(const QString &neden);
     // The tray balloon of a failed transfer: the file's name and why.
     void hataBalonu(const QString &neden);
     void dogrulanamadi(const QString &neden);
@@ -137,8 +138,9 @@ private:
     QString m_inenDosya;
     bool Kapat = false;
     bool m_gosterildi = false;
-    bool m_vardi = false; // the file was in the folder when the transfer started
-    QByteArray m_ozet;    // the digest the server publishes for the file
-    qint64 m_toplam = -1; // -1: the server gave no length
+    bool m_vardi = false;     // the file was in the folder when the transfer started
+    bool m_ayniBoyut = false; // ...and has the length the server announces
+    QByteArray m_ozet;        // the digest the server publishes for the file
+    qint64 m_toplam = -1;     // -1: the server gave no length
     Adim m_adim = Adim::Bekliyor;
 };

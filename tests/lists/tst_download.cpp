@@ -404,27 +404,39 @@ void TestDownload::existingFile_data()
     QTest::addColumn<QByteArray>("local"); // what is in the folder
     QTest::addColumn<bool>("keptDigest");  // the digest of the local file beside it
     QTest::addColumn<int>("headStatus");
+    QTest::addColumn<int>("getStatus");
     QTest::addColumn<QByteArray>("digestText"); // the server's; empty: the right one
     QTest::addColumn<QByteArray>("requests");   // what reached the server, joined by ","
     QTest::addColumn<bool>("opened");
-    QTest::addColumn<bool>("fileLeft");
+    QTest::addColumn<QByteArray>("left"); // the file's content afterwards; empty: no file
     QTest::addColumn<QString>("message"); // start of the Turkish message; empty: none
     const QByteArray body = content(30000);
     const QByteArray sameSize = content(30000, 'b');
+    const QByteArray small = content(100);
+    const QString unverified = QStringLiteral("\"AnyDesk.exe\" doğrulanamadı: Download "
+                                              "klasöründeki bu dosyayı program indirmedi");
     QTest::newRow("same size, matches: not fetched again")
-        << body << false << 200 << QByteArray() << QByteArray("HEAD,GET .sha256") << true << true
-        << QString();
+        << body << false << 200 << 200 << QByteArray() << QByteArray("HEAD,GET .sha256") << true
+        << body << QString();
     QTest::newRow("same size, no answer: the kept digest")
-        << body << true << 500 << QByteArray() << QByteArray("HEAD") << true << true << QString();
+        << body << true << 500 << 200 << QByteArray() << QByteArray("HEAD") << true << body
+        << QString();
+    // A file the program did not fetch is never run unchecked, and never deleted.
     QTest::newRow("same size, no answer, nothing to check with")
-        << body << false << 500 << QByteArray() << QByteArray("HEAD") << false << true
-        << "\"AnyDesk.exe\" doğrulanamadı";
-    QTest::newRow("same size, other content: deleted")
-        << sameSize << false << 200 << QByteArray() << QByteArray("HEAD,GET .sha256") << false
-        << false << "\"AnyDesk.exe\" doğrulanamadı";
+        << body << false << 500 << 200 << QByteArray() << QByteArray("HEAD") << false << body
+        << unverified;
+    QTest::newRow("same size, no digest published")
+        << sameSize << false << 200 << 200 << QByteArray("yok") << QByteArray("HEAD,GET .sha256")
+        << false << sameSize << unverified;
+    QTest::newRow("same size, other content: a checked copy takes its place")
+        << sameSize << false << 200 << 200 << QByteArray() << QByteArray("HEAD,GET .sha256,GET")
+        << true << body << QString();
     QTest::newRow("other size: fetched again")
-        << content(100) << false << 200 << QByteArray() << QByteArray("HEAD,GET .sha256,GET")
-        << true << true << QString();
+        << small << false << 200 << 200 << QByteArray() << QByteArray("HEAD,GET .sha256,GET")
+        << true << body << QString();
+    QTest::newRow("other size, the transfer fails: the file stays")
+        << small << false << 200 << 500 << QByteArray() << QByteArray("HEAD,GET .sha256,GET")
+        << false << small << "\"AnyDesk.exe\" indirilemedi.";
 }
 
 void TestDownload::existingFile()
@@ -432,13 +444,15 @@ void TestDownload::existingFile()
     QFETCH(QByteArray, local);
     QFETCH(bool, keptDigest);
     QFETCH(int, headStatus);
+    QFETCH(int, getStatus);
     QFETCH(QByteArray, digestText);
     QFETCH(QByteArray, requests);
     QFETCH(bool, opened);
-    QFETCH(bool, fileLeft);
+    QFETCH(QByteArray, left);
     QFETCH(QString, message);
     SupportServer support;
     support.headStatus = headStatus;
+    support.getStatus = getStatus;
     support.digestText = digestText;
     QVERIFY(support.start());
     const QString file = folder->path() + "/AnyDesk.exe";
@@ -452,17 +466,23 @@ void TestDownload::existingFile()
         seen << QString::fromLatin1(r).replace(QStringLiteral("AnyDesk.exe"), QString()).trimmed();
     QCOMPARE(seen.join(','), QString::fromLatin1(requests));
     QCOMPARE((*services)->openedFiles, opened ? QStringList{file} : QStringList{});
-    QCOMPARE(QFile::exists(file), fileLeft);
-    if (fileLeft && opened)
-        QCOMPARE(readFile(file), support.body);
-    if (!fileLeft)
-        QVERIFY(!QFile::exists(vkOzetDosyasi(file)));
+    QCOMPARE(readFile(file), left);
+    // A digest is kept only beside a file it matches.
+    if (QFile::exists(vkOzetDosyasi(file)))
+        QCOMPARE(readFile(vkOzetDosyasi(file)).left(64), digestOf(left));
     if (message.isEmpty()) {
         QVERIFY((*services)->shown.isEmpty());
     } else {
         QCOMPARE((*services)->shown.size(), 1);
         QVERIFY2((*services)->shown.first().text.startsWith(message),
                  qPrintable((*services)->shown.first().text));
+    }
+    if (message == QStringLiteral("\"AnyDesk.exe\" doğrulanamadı: Download klasöründeki bu "
+                                  "dosyayı program indirmedi")) {
+        // It says what to do.
+        QVERIFY((*services)->shown.first().text.endsWith(
+            QStringLiteral("Destek sunucusuna ulaşılabildiğinde aracı yeniden seçin: doğrulanmış "
+                           "bir kopyası indirilip açılır.")));
     }
 }
 
