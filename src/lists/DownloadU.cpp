@@ -143,8 +143,7 @@ void TDownload::FormShow()
 {
     Kapat = false;
     if (vkTepsiSimgesi)
-        vkTepsiSimgesi->setToolTip(QCoreApplication::applicationName() +
-                                   QStringLiteral("(Çalışıyor)"));
+        vkTepsiSimgesi->setToolTip(vkProgramAdi() + QStringLiteral("(Çalışıyor)"));
     // The desktop's free area keeps the window clear of a panel on any edge.
     if (QScreen *screen = QGuiApplication::primaryScreen())
         move(KoseKonumu(screen->availableGeometry(), size()));
@@ -393,8 +392,8 @@ void TDownload::btnCopyClick()
 {
     services().setClipboardText(ui->lblUrl->text());
     tutarak([this] {
-        QMessageBox kutu(QMessageBox::NoIcon, QCoreApplication::applicationName(),
-                         QStringLiteral("Link Kopyalandı"), QMessageBox::Ok, this);
+        QMessageBox kutu(QMessageBox::NoIcon, vkProgramAdi(), QStringLiteral("Link Kopyalandı"),
+                         QMessageBox::Ok, this);
         kutu.button(QMessageBox::Ok)->setText(QStringLiteral("Tamam"));
         ShownMessage shown;
         shown.channel = ShownMessage::Channel::Window;

@@ -373,7 +373,8 @@ void TestDownload::fetchesChecksAndOpens()
     QCOMPARE(window->pos(),
              TDownload::KoseKonumu(QGuiApplication::primaryScreen()->availableGeometry(),
                                    window->size()));
-    QCOMPARE(tray->toolTip(), QCoreApplication::applicationName() + QStringLiteral("(Çalışıyor)"));
+    // The program's name, not the executable's.
+    QCOMPARE(tray->toolTip(), QStringLiteral("Tenvar Senet(Çalışıyor)"));
     // Idle for a second, then the transfer shows its progress.
     QTest::qWait(300);
     QVERIFY(support.requests().isEmpty());
@@ -511,6 +512,7 @@ void TestDownload::failedHeadKeepsWindowOpen()
     QTest::mouseClick(window->findChild<QToolButton *>("btnCopy"), Qt::LeftButton);
     QCOMPARE((*services)->clipboard, support.address());
     QCOMPARE((*services)->last().text, QStringLiteral("Link Kopyalandı"));
+    QCOMPARE((*services)->last().title, QStringLiteral("Tenvar Senet"));
 
     (*services)->answer({1}); // TAMAM
     QTest::mouseClick(window->findChild<QToolButton *>("SpeedButton1"), Qt::LeftButton);
