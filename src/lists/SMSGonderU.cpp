@@ -1,6 +1,7 @@
 #include "SMSGonderU.h"
 
 #include "CarefulFile.h"
+#include "DataGrid.h"
 #include "Dataset.h"
 #include "DbError.h"
 #include "Dispatcher.h"
@@ -164,14 +165,11 @@ void TSMSGonder::FormShow()
         rSMS->setPlainText(vkParametreOku(sablonAdi(), rSMS->toPlainText()));
     }
     pmAlanAdlari->clear();
-    if (SmsKaynakListe) {
-        for (const FieldDef &f : SmsKaynakListe->fieldDefs()) {
-            const QString ad = f.name;
-            QAction *item =
-                pmAlanAdlari->addAction(f.displayLabel.isEmpty() ? f.name : f.displayLabel);
-            item->setData(ad);
-            connectHandler(item, &QAction::triggered, this, [this, ad](bool) { SmsAlanEkle(ad); });
-        }
+    const QList<QPair<QString, QString>> alanlar = menuAlanlari();
+    for (const auto &[ad, etiket] : alanlar) {
+        QAction *item = pmAlanAdlari->addAction(etiket);
+        item->setData(ad);
+        connectHandler(item, &QAction::triggered, this, [this, ad](bool) { SmsAlanEkle(ad); });
     }
     lblUstAciklama->setText(QStringLiteral("Örnek : ") + ornekMetin());
     rSMSChange();
@@ -179,6 +177,29 @@ void TSMSGonder::FormShow()
     lblFormIsmi->setText(windowTitle());
     if (vkImg32)
         imgFormIcon->setPixmap(vkImg32->pixmap(25));
+}
+
+QList<QPair<QString, QString>> TSMSGonder::menuAlanlari() const
+{
+    QList<QPair<QString, QString>> alanlar;
+    if (!SmsKaynakListe)
+        return alanlar;
+    // The grid that shows the list knows which fields the user sees and under what caption.
+    const DataGrid *grid = nullptr;
+    const QWidgetList pencereler = QApplication::topLevelWidgets();
+    for (const QWidget *pencere : pencereler) {
+        for (const DataGrid *g : pencere->findChildren<DataGrid *>()) {
+            if (g->sourceModel() == SmsKaynakListe.data())
+                grid = g;
+        }
+    }
+    for (const FieldDef &f : SmsKaynakListe->fieldDefs()) {
+        if (!grid)
+            alanlar.append({f.name, f.displayLabel.isEmpty() ? f.name : f.displayLabel});
+        else if (grid->hasColumn(f.name) && grid->isColumnVisible(f.name))
+            alanlar.append({f.name, grid->caption(f.name)});
+    }
+    return alanlar;
 }
 
 void TSMSGonder::rSMSChange()

@@ -9,6 +9,8 @@
 // answers; "Gönder" is disabled and "Kapat" asks, then stops after the message in flight.
 
 #include <QDialog>
+#include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QStringList>
 #include <memory>
@@ -98,6 +100,9 @@ public slots:
 
 private:
     void arayuzKur();
+    // The field menu's entries, in field order: (field name, caption). The fields the list's
+    // grid shows, under its captions; without a grid every field under its own label.
+    QList<QPair<QString, QString>> menuAlanlari() const;
     void calismaDurumu(bool calisiyor);
     // Writes the run log; a failure goes to hatalar and gives false.
     bool logKaydet(QStringList &hatalar);

@@ -5,6 +5,7 @@
 
 #include "CoreDataFixture.h"
 #include "DMu.h"
+#include "DataGrid.h"
 #include "Dataset.h"
 #include "FileSizeLimit.h"
 #include "LocalHttpsServer.h"
@@ -236,6 +237,38 @@ private slots:
 
         QTest::mouseDClick(form->lblUstAciklama, Qt::LeftButton);
         QCOMPARE(form->rSMS->toPlainText(), TSMSGonder::ornekMetin());
+        form->close();
+    }
+
+    void fieldMenuShowsWhatTheListShows()
+    {
+        // The list's grid: its captions, and a key column the user does not see.
+        Dataset liste;
+        liste.addField(QStringLiteral("ID"), FieldType::Integer);
+        liste.addField(QStringLiteral("Adi"), FieldType::Text, 50);
+        liste.addField(QStringLiteral("CepTelefonu1"), FieldType::Text, 10);
+        liste.addField(QStringLiteral("ToplamBakiye"), FieldType::Float);
+        liste.open();
+        liste.appendRow({7, QStringLiteral("Ali"), QStringLiteral("5321000001"), 100.0});
+        liste.first();
+        QWidget listeEkrani;
+        auto *grid = new DataGrid(&listeEkrani);
+        grid->setSourceModel(&liste);
+        grid->setCaption(QStringLiteral("Adi"), QStringLiteral("Adı"));
+        grid->setCaption(QStringLiteral("CepTelefonu1"), QStringLiteral("Cep Telefonu 1"));
+        grid->setCaption(QStringLiteral("ToplamBakiye"), QStringLiteral("Toplam Bakiye"));
+        grid->setColumnVisible(QStringLiteral("ID"), false);
+        grid->moveColumn(QStringLiteral("ToplamBakiye"), 0);
+        listeEkrani.show();
+
+        auto form = ac(&liste);
+        QStringList menu;
+        for (QAction *a : form->pmAlanAdlari->actions())
+            menu << a->text();
+        QCOMPARE(menu, (QStringList{"Adı", "Cep Telefonu 1", "Toplam Bakiye"}));
+        form->rSMS->clear();
+        form->pmAlanAdlari->actions().at(2)->trigger();
+        QCOMPARE(form->rSMS->toPlainText(), QStringLiteral("[ToplamBakiye]"));
         form->close();
     }
 
