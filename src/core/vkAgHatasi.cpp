@@ -28,8 +28,7 @@ QString vkAgHatasiMetni(NetFault fault, int httpStatus, const QUrl &address)
         return QString();
     case NetFault::InsecureAddress:
         return QStringLiteral("Adres güvenli değil: yalnızca https:// ile başlayan adreslere "
-                              "bağlanılır (%1).")
-            .arg(address.toString(QUrl::RemoveUserInfo));
+                              "bağlanılır.");
     case NetFault::HostNotFound:
         return QStringLiteral("Sunucu bulunamadı: \"%1\" adı çözümlenemedi.").arg(address.host());
     case NetFault::ConnectionRefused:

@@ -7,5 +7,5 @@
 #include <QUrl>
 
 // One sentence naming the kind of the fault, the server's status code where there is one, and
-// the host (the address without its account part for an address that was refused).
+// the host (the caller names a refused address itself).
 QString vkAgHatasiMetni(NetFault fault, int httpStatus, const QUrl &address);

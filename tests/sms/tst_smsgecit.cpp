@@ -400,8 +400,7 @@ private slots:
         QTest::addColumn<QString>("neden");
         QTest::newRow("plain http") << "http://hesap:gizli@127.0.0.1:%1"
                                     << "Adres güvenli değil: yalnızca https:// ile başlayan "
-                                       "adreslere bağlanılır (http://127.0.0.1:%1"
-                                       "/xmlbulkhttppost.asp).";
+                                       "adreslere bağlanılır.";
         QTest::newRow("untrusted certificate")
             << "https://127.0.0.1:%1"
             << "Sunucunun sertifikası güvenilir değil; bağlantı kurulmadı (127.0.0.1:%1).";
