@@ -395,6 +395,8 @@ void TDownload::btnCopyClick()
         QMessageBox kutu(QMessageBox::NoIcon, vkProgramAdi(), QStringLiteral("Link Kopyalandı"),
                          QMessageBox::Ok, this);
         kutu.button(QMessageBox::Ok)->setText(QStringLiteral("Tamam"));
+        // Wide enough for the title bar to show the caption beside its buttons.
+        kutu.setStyleSheet(QStringLiteral("QLabel { min-width: 180px; }"));
         ShownMessage shown;
         shown.channel = ShownMessage::Channel::Window;
         shown.title = kutu.windowTitle();
