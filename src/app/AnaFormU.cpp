@@ -93,7 +93,7 @@ void TAnaForm::FormCreate()
     setFont(yazi(QString(), 11));
     // The main connection must still be closed: an open one means a broken start.
     if (Dm && Dm->AnaDB->isOpen()) {
-        QMessageBox::critical(nullptr, QApplication::applicationName(),
+        QMessageBox::critical(nullptr, vkProgramAdi(),
                               QStringLiteral("Connection nesnesi açık kalmış !\r\n\r\nYetkili "
                                              "Satıcı veya Üretici firmayla irtibata geçiniz..."));
         vkUygulamaSonlaniyor = true;
@@ -279,7 +279,7 @@ void TAnaForm::durumCubuguKur()
 void TAnaForm::tepsiKur()
 {
     m_trayIcon = new QSystemTrayIcon(vkProgramIkonu(), this);
-    m_trayIcon->setToolTip(QStringLiteral("Tenvar Senet"));
+    m_trayIcon->setToolTip(vkProgramAdi());
     connectHandler(m_trayIcon, &QSystemTrayIcon::activated, this,
                    [this](QSystemTrayIcon::ActivationReason reason) {
                        if (reason != QSystemTrayIcon::DoubleClick)

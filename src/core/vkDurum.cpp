@@ -1,5 +1,10 @@
 #include "vkDurum.h"
 
+QString vkProgramAdi()
+{
+    return QStringLiteral("Tenvar Senet");
+}
+
 QString vkProgramVersiyonu;
 QString vkSonHata;
 bool vkUygulamaSonlaniyor = false;

@@ -9,6 +9,9 @@ class BalloonTip;
 class TvkGenelForm;
 class ImageList;
 
+// The program's name as the user reads it: the caption of a box that has none of its own,
+// the tray hint. (The executable and its data folder keep the name "tenvar-senet".)
+QString vkProgramAdi();
 extern QString vkProgramVersiyonu; // "1.02.15", set by the main window
 extern QString vkSonHata;          // the last error text
 // Set when the program must end without running its main window (guard, login cancelled).

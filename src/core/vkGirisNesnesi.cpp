@@ -182,11 +182,14 @@ void vkGirisDegeriGoster(QWidget *control, const QVariant &value)
     } else if (auto *edit = qobject_cast<QLineEdit *>(control)) {
         edit->setText(text);
     } else if (auto *checks = qobject_cast<TvkCheckCombobox *>(control)) {
+        // A substring test: an empty value is found in no text.
         for (int i = 0; i < checks->count(); ++i) {
             const QString own =
                 i < checks->Values.size() ? checks->Values.at(i) : checks->itemText(i);
-            checks->setChecked(i, !text.isEmpty() && text.contains(own));
+            checks->setChecked(i, !own.isEmpty() && text.contains(own));
         }
+        // The ticks show the value; the box's own text starts empty.
+        checks->clearShownText();
     } else if (auto *combo = qobject_cast<TvkCombobox *>(control)) {
         if (vkGirisTuru(combo) == 14)
             combo->DegereGoreSec(text);

@@ -52,11 +52,13 @@ QString vkHttpCevapMetni(const QByteArray &body, const QByteArray &contentType)
     return QString::fromLatin1(body);
 }
 
-bool vkHttpPost(const QString &url, const QString &body, QString &reply,
+bool vkHttpPost(const QString &url, const QString &body, QString &reply, NetFault *fault,
                 const QByteArray &contentType)
 {
     const HttpPostResult r =
         HttpPost::post(QUrl(url), vkHttpGovdesi(body), contentType, vkHttpZamanAsimi);
+    if (fault)
+        *fault = r.fault;
     if (!r.finished)
         return false;
     reply = vkHttpCevapMetni(r.body, r.contentType);

@@ -3,6 +3,8 @@
 // only (certificates checked) and waits on a local event loop, so the window that sends
 // stays painted while the request is out.
 
+#include "NetFault.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -15,8 +17,9 @@ QByteArray vkHttpGovdesi(const QString &body);
 
 // Posts the body to the URL and puts the reply body into reply; the body of an HTTP error
 // status is a reply too. No reply (unreachable, refused, time-out, not https, a TLS error):
-// false, and reply is left untouched. Nothing is shown.
-bool vkHttpPost(const QString &url, const QString &body, QString &reply,
+// false, reply is left untouched and fault (when given) says why. Nothing is shown. The
+// request goes out at most once: a peer that closes without an answer is not asked again.
+bool vkHttpPost(const QString &url, const QString &body, QString &reply, NetFault *fault = nullptr,
                 const QByteArray &contentType = "application/x-www-form-urlencoded");
 
 // Reply bytes as text: the charset of the Content-Type when it names one, else UTF-8 when the

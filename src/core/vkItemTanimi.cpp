@@ -69,8 +69,9 @@ vkItemTanimi vkItemTanimiCoz(const QString &spec)
         const QStringList pairs = spec.mid(1).split(QLatin1Char(','));
         for (const QString &pair : pairs) {
             const qsizetype dash = pair.indexOf(QLatin1Char('-'));
-            t.values << (dash < 0 ? pair : pair.left(dash));
-            t.items << (dash < 0 ? pair : pair.mid(dash + 1));
+            // A pair without "-" is its own text and stores nothing.
+            t.values << (dash < 0 ? QString() : pair.left(dash));
+            t.items << pair.mid(dash + 1);
         }
     } else {
         t.items = spec.split(QLatin1Char(','));

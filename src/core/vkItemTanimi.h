@@ -7,7 +7,8 @@
 //   "|||select a, b, c ..."    items from the 2nd column, values the 1st, Values2 the 3rd
 //   "||select a, b ..."        items from the 2nd column, values the 1st
 //   "|select a ..."            items from the 1st column
-//   "^1-Bir,2-İki"             items after each pair's first "-", values before it
+//   "^1-Bir,2-İki"             items after each pair's first "-", values before it (a pair
+//                              without "-": the whole pair as item, an empty value)
 //   "A,B,C"                    the text split at every ","
 
 #include <QString>

@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 QDialog *vkMesajFormu = nullptr;
@@ -39,6 +40,9 @@ constexpr int cerceveGenisligi = 2;
 // The button strip spans the panel inside its bevel; each button is a fifth of it.
 constexpr int seritGenisligi = panelGenisligi - 2 * cerceveGenisligi;
 constexpr int butonGenisligi = seritGenisligi / 5;
+// Room above and below the text, and for a title bar the window manager adds outside.
+constexpr int metinPayi = 16;
+constexpr int baslikPayi = 40;
 
 // Picture number -> entry of the 128 px list; -1 hides (1) or leaves the area empty.
 int resimIndeksi(int image)
@@ -212,8 +216,6 @@ int vkMsgFormGoster(const QString &message, int kind, const QString &title, int 
     white.setColor(QPalette::Window, Qt::white);
     form->setPalette(white);
 
-    const int height = vkMsgPanelYuksekligi(message);
-
     auto *outer = new QFrame(form);
     outer->setObjectName(QStringLiteral("pnlDis"));
     outer->setStyleSheet(
@@ -295,10 +297,24 @@ int vkMsgFormGoster(const QString &message, int kind, const QString &title, int 
         }
     }
 
+    // The rule above counts lines, not the wrapping of a 12 pt text in the label's width: the
+    // window grows to what the wrapped text needs, as far as the screen allows.
+    const int metinGenisligi = seritGenisligi - (picture->isVisibleTo(form) ? 130 : 0);
+    int gereken = label->heightForWidth(metinGenisligi) + 2 * cerceveGenisligi + metinPayi;
+    if (kind >= 0 && kind <= 3)
+        gereken += 45 + 10;
+    int height = std::max(vkMsgPanelYuksekligi(message), gereken);
+    QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        height = std::min(height, screen->availableGeometry().height() - baslikPayi);
+
     // The window manager adds the title bar outside; the panel is the whole client area.
     form->setFixedSize(panelGenisligi, height);
-    if (QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
+    if (screen)
         form->move(screen->availableGeometry().center() - form->rect().center());
+    // A balloon left from before (it stays on top of every window) must not cover the message.
+    if (BalloonTip *b = balon(); b->isVisible())
+        b->hideBalloon();
 
     ShownMessage shown;
     shown.channel = ShownMessage::Channel::Window;

@@ -24,7 +24,6 @@ namespace {
 
 const QString hazirRaporKlasoru = QStringLiteral(":/reports/");
 const QString pdfYazari = QStringLiteral("Tenvar Yazılım");
-const QString programBasligi = QStringLiteral("Tenvar Senet");
 
 QString uzanti()
 {
@@ -74,8 +73,8 @@ PdfOptions pdfAyarlari(const QString &raporAdi)
     PdfOptions o;
     o.title = uzantisiz(raporAdi);
     o.creator = vkProgramVersiyonu.isEmpty()
-                    ? programBasligi
-                    : programBasligi + QLatin1Char(' ') + vkProgramVersiyonu;
+                    ? vkProgramAdi()
+                    : vkProgramAdi() + QLatin1Char(' ') + vkProgramVersiyonu;
     o.author = pdfYazari;
     return o;
 }

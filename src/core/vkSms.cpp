@@ -2,12 +2,14 @@
 
 #include "IniFile.h"
 #include "XmlText.h"
+#include "vkAgHatasi.h"
 #include "vkAyar.h"
 #include "vkHttp.h"
 #include "vkMessages.h"
 #include "vkMetin.h"
 #include "vkParametreler.h"
 
+#include <QUrl>
 #include <QXmlStreamReader>
 
 namespace {
@@ -24,6 +26,15 @@ void hesapKontrol(const vkSmsHesabi &h)
                   QStringLiteral("Parametrelere SMS Kullanıcı Bilgilerini giriniz !"), nullptr);
 }
 
+QString kullanilamazMetni(const QString &iniAnahtari, const QString &adres, NetFault neden)
+{
+    const QUrl url(adres);
+    return QStringLiteral("SMS sunucusu kullanılamıyor, gönderim durduruldu.\r\n") +
+           vkAgHatasiMetni(neden, 0, url) +
+           QStringLiteral("\r\nAdres: %1\r\n(Sets/Ayarlar.ini, [%2] bölümü, %3 satırı)")
+               .arg(url.toString(QUrl::RemoveUserInfo), sunucuBolumu, iniAnahtari);
+}
+
 using IstekYapici = QString (*)(const vkSmsHesabi &, const QString &, const QString &);
 using CevapOkuyucu = vkSmsSonucu (*)(const QString &);
 
@@ -33,8 +44,12 @@ bool gonder(const QString &iniAnahtari, const QString &yol, IstekYapici istek, C
     const vkSmsHesabi hesap = vkSmsHesabiAl();
     hesapKontrol(hesap);
     const QString metin = vkTurkceKarakterTemizle(mesaj, false);
+    const QString adres = vkSmsAdresi(iniAnahtari, yol);
     QString cevap;
-    vkHttpPost(vkSmsAdresi(iniAnahtari, yol), istek(hesap, numara, metin), cevap);
+    NetFault neden = NetFault::None;
+    vkHttpPost(adres, istek(hesap, numara, metin), cevap, &neden);
+    if (netFaultIsSetup(neden))
+        throw ESmsSunucusuKullanilamaz(kullanilamazMetni(iniAnahtari, adres, neden));
     const vkSmsSonucu r = oku(cevap);
     sonuc = r.metin;
     return r.gonderildi;

@@ -8,6 +8,8 @@
 // keys give the providers' documented HTTPS API hosts (vkSmsVarsayilanSunucu). Only https
 // addresses are ever used.
 
+#include "Dispatcher.h"
+
 #include <QString>
 
 struct vkSmsHesabi
@@ -49,9 +51,20 @@ vkSmsSonucu vkSmsDakikCevabi(const QString &cevap);
 // the HTTP status is an error), else from the reply's first three characters.
 vkSmsSonucu vkSmsIletiMerkeziCevabi(const QString &cevap);
 
+// A gateway that no request can reach as it is set up (an address that is not https, a
+// certificate that is not trusted, a host name that does not resolve): nothing was sent, and
+// every further recipient would fail alike. The message names the cause and the address.
+class ESmsSunucusuKullanilamaz : public EHata
+{
+public:
+    using EHata::EHata;
+};
+
 // One request to a gateway; result := the result text. Missing user name, password or header:
 // the message "Parametrelere SMS Kullanıcı Bilgilerini giriniz !" and the silent abort, nothing
-// sent. Returns whether the gateway took the message.
+// sent. A gateway that cannot be used throws ESmsSunucusuKullanilamaz, result unchanged. A
+// request goes out at most once; no answer (time-out, a connection closed without an answer)
+// is the result "Bilinmeyen hata !" and a tab. Returns whether the gateway took the message.
 bool vkSmsNetgsm(const QString &numara, const QString &mesaj, QString &sonuc);
 bool vkSmsDakik(const QString &numara, const QString &mesaj, QString &sonuc);
 bool vkSmsIletiMerkezi(const QString &numara, const QString &mesaj, QString &sonuc);

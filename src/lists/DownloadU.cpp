@@ -8,6 +8,7 @@
 #include "Sha256.h"
 #include "vkDurum.h"
 #include "vkFormlar.h"
+#include "vkHttp.h"
 #include "vkIkon.h"
 #include "vkMessages.h"
 
@@ -104,6 +105,7 @@ TDownload::TDownload(QWidget *parent)
 
     Timer1->setInterval(1000);
     Timer1->setSingleShot(true);
+    Http->setTransferTimeout(vkHttpZamanAsimi);
     Http->setRawHeader("User-Agent", "Mozilla/3.0 (compatible; Indy Library)");
     Http->setRawHeader("Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
 
@@ -115,11 +117,21 @@ TDownload::TDownload(QWidget *parent)
     connectHandler(ui->SpeedButton1, &QToolButton::clicked, this,
                    [this](bool) { SpeedButton1Click(); });
     connectHandler(ui->btnCopy, &QToolButton::clicked, this, [this](bool) { btnCopyClick(); });
-    // A program that ends during a transfer leaves no temporary file behind.
-    connect(qApp, &QCoreApplication::aboutToQuit, Http, &HttpTransfer::abort);
+    // The window never keeps the program alive: closing the main window ends the program.
+    // Then the transfer ends with it, leaves no temporary file and opens nothing.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { programBitiyor(); });
 }
 
 TDownload::~TDownload() = default;
+
+void TDownload::programBitiyor()
+{
+    Kapat = true;
+    Timer1->stop();
+    Http->abort();
+    close();
+}
 
 void TDownload::showEvent(QShowEvent *event)
 {
@@ -134,8 +146,7 @@ void TDownload::FormShow()
 {
     Kapat = false;
     if (vkTepsiSimgesi)
-        vkTepsiSimgesi->setToolTip(QCoreApplication::applicationName() +
-                                   QStringLiteral("(Çalışıyor)"));
+        vkTepsiSimgesi->setToolTip(vkProgramAdi() + QStringLiteral("(Çalışıyor)"));
     // The desktop's free area keeps the window clear of a panel on any edge.
     if (QScreen *screen = QGuiApplication::primaryScreen())
         move(KoseKonumu(screen->availableGeometry(), size()));
@@ -160,8 +171,7 @@ void TDownload::btnDownloadClick()
     ui->lblFileName->setText(DosyaAdiAl(m_inenDosya));
     ui->lblUrl->setText(IndirmeDosyasi);
     if (ad.isEmpty() || ad == QLatin1String(".") || ad == QLatin1String("..")) {
-        hataBalonu(QStringLiteral("GecersizAdres"),
-                   QStringLiteral("Adreste dosya adı yok: ") + IndirmeDosyasi);
+        hataBalonu(QStringLiteral("Adreste dosya adı yok: ") + IndirmeDosyasi);
         close();
         return;
     }
@@ -195,30 +205,23 @@ void TDownload::basBitti(const TransferResult &result)
         close();
         return;
     }
-    if (m_vardi) {
-        const qint64 yerel = DosyaBoyutu(m_inenDosya);
-        // Without an answer the local size stands in.
-        const qint64 uzunluk = result.ok() ? result.contentLength : yerel;
-        if (uzunluk == yerel) {
-            m_toplam = yerel;
+    if (!result.ok()) {
+        if (m_vardi) {
+            // Without an answer the file that is there stands, checked by the digest kept
+            // beside it.
+            m_toplam = DosyaBoyutu(m_inenDosya);
             toplamiGoster();
-            if (result.ok())
-                ozetIste();
-            else
-                dosyaTamam(vkSaklananOzet(m_inenDosya));
+            yereliDogrula(vkIndirmeHatasiMetni(result, QUrl(IndirmeDosyasi)));
             return;
         }
-        m_toplam = result.contentLength;
-        QFile::remove(m_inenDosya);
-        QFile::remove(vkOzetDosyasi(m_inenDosya));
-    } else {
-        if (!result.ok()) {
-            hataBalonu(result.errorName(), result.message);
-            m_adim = Adim::Bosta;
-            return;
-        }
-        m_toplam = result.contentLength;
+        hataBalonu(vkIndirmeHatasiMetni(result, QUrl(IndirmeDosyasi)));
+        m_adim = Adim::Bosta;
+        return;
     }
+    // A file of the announced size may be the tool already. Any other file stays until a
+    // checked copy takes its place: the program may not have put it there.
+    m_toplam = result.contentLength;
+    m_ayniBoyut = m_vardi && result.contentLength == DosyaBoyutu(m_inenDosya);
     toplamiGoster();
     ozetIste();
 }
@@ -248,20 +251,28 @@ void TDownload::ozetBitti(const TransferResult &result)
         return;
     }
     const QByteArray ozet = result.ok() ? Sha256::fromText(result.body) : QByteArray();
-    if (QFileInfo(m_inenDosya).isFile()) {
-        // The complete file that was there: the server's digest, else the one kept beside it.
-        dosyaTamam(ozet.isEmpty() ? vkSaklananOzet(m_inenDosya) : ozet);
-        return;
-    }
-    if (!result.ok()) {
-        hataBalonu(result.errorName(), result.message);
-        close();
-        return;
+    const QUrl ozetAdresi(IndirmeDosyasi + QStringLiteral(".sha256"));
+    const QString ozetYok = result.ok()
+                                ? QStringLiteral("Sunucu dosyanın SHA-256 özetini yayımlamıyor: ") +
+                                      ozetAdresi.toString(QUrl::RemoveUserInfo)
+                                : QStringLiteral("Dosyanın SHA-256 özeti alınamadı: ") +
+                                      vkIndirmeHatasiMetni(result, ozetAdresi);
+    if (m_ayniBoyut) {
+        if (ozet.isEmpty()) {
+            yereliDogrula(ozetYok);
+            return;
+        }
+        if (Sha256::matches(m_inenDosya, ozet)) {
+            ozetYaz(m_inenDosya, ozet);
+            if (DosyayiAc)
+                vkIndirilenDosyayiAc(m_inenDosya);
+            close();
+            return;
+        }
+        // Not the file the server publishes: a checked copy takes its place.
     }
     if (ozet.isEmpty()) {
-        hataBalonu(QStringLiteral("OzetYok"),
-                   QStringLiteral("Sunucu dosyanın SHA-256 özetini yayımlamıyor: ") +
-                       IndirmeDosyasi + QStringLiteral(".sha256"));
+        hataBalonu(ozetYok);
         close();
         return;
     }
@@ -285,7 +296,7 @@ void TDownload::indirmeBitti(const TransferResult &result)
         return;
     }
     if (!result.ok()) {
-        hataBalonu(result.errorName(), result.message);
+        hataBalonu(vkIndirmeHatasiMetni(result, QUrl(IndirmeDosyasi)));
         close();
         return;
     }
@@ -296,19 +307,24 @@ void TDownload::indirmeBitti(const TransferResult &result)
     close();
 }
 
-void TDownload::dosyaTamam(const QByteArray &ozet)
+void TDownload::yereliDogrula(const QString &neden)
 {
-    if (ozet.isEmpty()) {
-        dogrulanamadi(QStringLiteral("dosyanın SHA-256 özeti alınamadı. Dosya açılmadı."));
-    } else if (!Sha256::matches(m_inenDosya, ozet)) {
+    const QByteArray saklanan = vkSaklananOzet(m_inenDosya);
+    if (saklanan.isEmpty()) {
+        // A file the program did not fetch: it stays as it is, and it is not run unchecked.
+        dogrulanamadi(QStringLiteral("Download klasöründeki bu dosyayı program indirmedi ve "
+                                     "dosyanın SHA-256 özeti alınamadı.\r\n") +
+                      neden +
+                      QStringLiteral("\r\nDoğrulanmamış bir program açılmaz; dosya olduğu gibi "
+                                     "bırakıldı. Destek sunucusuna ulaşılabildiğinde aracı "
+                                     "yeniden seçin: doğrulanmış bir kopyası indirilip açılır."));
+    } else if (!Sha256::matches(m_inenDosya, saklanan)) {
         QFile::remove(m_inenDosya);
         QFile::remove(vkOzetDosyasi(m_inenDosya));
-        dogrulanamadi(QStringLiteral("dosya sunucunun yayımladığı SHA-256 özetiyle uyuşmuyor. "
+        dogrulanamadi(QStringLiteral("dosya indirildiği haliyle değil (SHA-256 özeti uyuşmuyor). "
                                      "Dosya silindi ve açılmadı."));
-    } else {
-        ozetYaz(m_inenDosya, ozet);
-        if (DosyayiAc)
-            vkIndirilenDosyayiAc(m_inenDosya);
+    } else if (DosyayiAc) {
+        vkIndirilenDosyayiAc(m_inenDosya);
     }
     close();
 }
@@ -379,9 +395,11 @@ void TDownload::btnCopyClick()
 {
     services().setClipboardText(ui->lblUrl->text());
     tutarak([this] {
-        QMessageBox kutu(QMessageBox::NoIcon, QCoreApplication::applicationName(),
-                         QStringLiteral("Link Kopyalandı"), QMessageBox::Ok, this);
+        QMessageBox kutu(QMessageBox::NoIcon, vkProgramAdi(), QStringLiteral("Link Kopyalandı"),
+                         QMessageBox::Ok, this);
         kutu.button(QMessageBox::Ok)->setText(QStringLiteral("Tamam"));
+        // Wide enough for the title bar to show the caption beside its buttons.
+        kutu.setStyleSheet(QStringLiteral("QLabel { min-width: 180px; }"));
         ShownMessage shown;
         shown.channel = ShownMessage::Channel::Window;
         shown.title = kutu.windowTitle();
@@ -391,11 +409,13 @@ void TDownload::btnCopyClick()
     });
 }
 
-void TDownload::hataBalonu(const QString &sinif, const QString &mesaj)
+void TDownload::hataBalonu(const QString &neden)
 {
+    const QString ad = DosyaAdiAl(m_inenDosya);
     vkTrayBalon(windowTitle() + QStringLiteral(" Hata !"),
-                QStringLiteral("Error ClassName = ") + sinif + QStringLiteral("\r\n") + mesaj, 2,
-                5000);
+                (ad.isEmpty() ? QString() : QStringLiteral("\"%1\" indirilemedi.\r\n").arg(ad)) +
+                    neden,
+                2, 5000);
 }
 
 void TDownload::dogrulanamadi(const QString &neden)

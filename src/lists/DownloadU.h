@@ -16,6 +16,7 @@
 
 class HttpTransfer;
 class QTimer;
+class QUrl;
 struct TransferResult;
 
 namespace Ui {
@@ -55,6 +56,10 @@ THizHalkasi &vkHizHalkasi();
 // Opens the download window for the address; the window stores the file in the folder and,
 // when acilsin is set, opens it after the transfer.
 void vkDosyaIndir(const QString &adres, const QString &klasor, bool acilsin);
+
+// Why a transfer failed, in Turkish: the kind of the network fault (with the server's status
+// code where there is one), a short transfer or a file that could not be written.
+QString vkIndirmeHatasiMetni(const TransferResult &result, const QUrl &address);
 
 // Hands a checked file to the desktop's opener; says so when the desktop cannot open it.
 void vkIndirilenDosyayiAc(const QString &path);
@@ -101,6 +106,8 @@ private:
     };
 
     void FormShow();
+    // The program ends: the transfer is stopped where it stands and nothing more is done.
+    void programBitiyor();
     void Timer1Timer();
     void btnDownloadClick();
     void HttpWork(qint64 byteCount, qint64 total);
@@ -116,9 +123,11 @@ private:
     void toplamiGoster();
     void ozetIste();
     void indirmeyeBasla();
-    // The complete file: checked against the digest, then opened when asked.
-    void dosyaTamam(const QByteArray &ozet);
-    void hataBalonu(const QString &sinif, const QString &mesaj);
+    // The file that was there, when the server gives no digest (neden says why): checked
+    // against the digest kept beside it, then opened when asked.
+    void yereliDogrula(const QString &neden);
+    // The tray balloon of a failed transfer: the file's name and why.
+    void hataBalonu(const QString &neden);
     void dogrulanamadi(const QString &neden);
     // Runs a modal step with the transfer held, so nothing moves under the question.
     template <typename F> void tutarak(F adim);
@@ -129,8 +138,9 @@ private:
     QString m_inenDosya;
     bool Kapat = false;
     bool m_gosterildi = false;
-    bool m_vardi = false; // the file was in the folder when the transfer started
-    QByteArray m_ozet;    // the digest the server publishes for the file
-    qint64 m_toplam = -1; // -1: the server gave no length
+    bool m_vardi = false;     // the file was in the folder when the transfer started
+    bool m_ayniBoyut = false; // ...and has the length the server announces
+    QByteArray m_ozet;        // the digest the server publishes for the file
+    qint64 m_toplam = -1;     // -1: the server gave no length
     Adim m_adim = Adim::Bekliyor;
 };

@@ -3,9 +3,12 @@
 
 #include "DownloadU.h"
 
+#include "HttpTransfer.h"
 #include "ProcessTable.h"
 #include "Services.h"
 #include "Sha256.h"
+#include "vkAgHatasi.h"
+#include "vkDosyaYazma.h"
 #include "vkMessages.h"
 #include "vkYerel.h"
 
@@ -79,6 +82,31 @@ QString vkKlasordekiDosya(const QString &klasor, const QString &ad)
             return folder.filePath(file);
     }
     return folder.filePath(ad);
+}
+
+QString vkIndirmeHatasiMetni(const TransferResult &result, const QUrl &address)
+{
+    switch (result.error) {
+    case TransferError::None:
+        return QString();
+    case TransferError::Incomplete:
+        return QStringLiteral("Dosyanın tamamı gelmedi (%1 / %2 bayt); dosya kaydedilmedi.")
+            .arg(result.received)
+            .arg(result.contentLength);
+    case TransferError::TooLarge:
+        return QStringLiteral("Sunucunun yanıtı beklenenden büyük.");
+    case TransferError::DigestMismatch:
+        return QStringLiteral("Dosya sunucunun yayımladığı SHA-256 özetiyle uyuşmuyor.");
+    case TransferError::File:
+        return QStringLiteral("Dosya yazılamadı: ") +
+               vkDosyaYazmaNedeni(result.message, result.noSpace);
+    case TransferError::Cancelled:
+        return QStringLiteral("İndirme iptal edildi.");
+    case TransferError::InsecureAddress:
+    case TransferError::Network:
+        break;
+    }
+    return vkAgHatasiMetni(result.fault, result.httpStatus, address);
 }
 
 void vkIndirilenDosyayiAc(const QString &path)

@@ -1,6 +1,7 @@
 #include "SMSGonderU.h"
 
 #include "CarefulFile.h"
+#include "DataGrid.h"
 #include "Dataset.h"
 #include "DbError.h"
 #include "Dispatcher.h"
@@ -164,14 +165,11 @@ void TSMSGonder::FormShow()
         rSMS->setPlainText(vkParametreOku(sablonAdi(), rSMS->toPlainText()));
     }
     pmAlanAdlari->clear();
-    if (SmsKaynakListe) {
-        for (const FieldDef &f : SmsKaynakListe->fieldDefs()) {
-            const QString ad = f.name;
-            QAction *item =
-                pmAlanAdlari->addAction(f.displayLabel.isEmpty() ? f.name : f.displayLabel);
-            item->setData(ad);
-            connectHandler(item, &QAction::triggered, this, [this, ad](bool) { SmsAlanEkle(ad); });
-        }
+    const QList<QPair<QString, QString>> alanlar = menuAlanlari();
+    for (const auto &[ad, etiket] : alanlar) {
+        QAction *item = pmAlanAdlari->addAction(etiket);
+        item->setData(ad);
+        connectHandler(item, &QAction::triggered, this, [this, ad](bool) { SmsAlanEkle(ad); });
     }
     lblUstAciklama->setText(QStringLiteral("Örnek : ") + ornekMetin());
     rSMSChange();
@@ -179,6 +177,29 @@ void TSMSGonder::FormShow()
     lblFormIsmi->setText(windowTitle());
     if (vkImg32)
         imgFormIcon->setPixmap(vkImg32->pixmap(25));
+}
+
+QList<QPair<QString, QString>> TSMSGonder::menuAlanlari() const
+{
+    QList<QPair<QString, QString>> alanlar;
+    if (!SmsKaynakListe)
+        return alanlar;
+    // The grid that shows the list knows which fields the user sees and under what caption.
+    const DataGrid *grid = nullptr;
+    const QWidgetList pencereler = QApplication::topLevelWidgets();
+    for (const QWidget *pencere : pencereler) {
+        for (const DataGrid *g : pencere->findChildren<DataGrid *>()) {
+            if (g->sourceModel() == SmsKaynakListe.data())
+                grid = g;
+        }
+    }
+    for (const FieldDef &f : SmsKaynakListe->fieldDefs()) {
+        if (!grid)
+            alanlar.append({f.name, f.displayLabel.isEmpty() ? f.name : f.displayLabel});
+        else if (grid->hasColumn(f.name) && grid->isColumnVisible(f.name))
+            alanlar.append({f.name, grid->caption(f.name)});
+    }
+    return alanlar;
 }
 
 void TSMSGonder::rSMSChange()
@@ -252,6 +273,7 @@ void TSMSGonder::aaGonderExecute()
     m_gonderilen = 0;
     m_gonderilemeyen = 0;
     m_durdur = false;
+    m_durmaNedeni.clear();
     m_toplam = 0;
     const bool tekil = cbxTekil->isChecked();
     vkMsgOnay(tekil ? QStringLiteral("Belirttiğiniz SMS Seçilen Kişilere Gönderilecektir ?")
@@ -269,48 +291,72 @@ void TSMSGonder::aaGonderExecute()
             vkMsgFormGoster(e.message(), 0, QStringLiteral("Hata"), 3);
             vkAbort();
         }
-        if (tekil) {
-            m_toplam = 1;
-            SmsKayitGonder();
-        } else {
-            const ControlsDisabled listeKapali(liste);
-            liste.last();
-            liste.first();
-            const int toplam = liste.recordCount();
-            m_toplam = toplam;
-            while (!liste.eof() && !m_durdur) {
+        try {
+            if (tekil) {
+                m_toplam = 1;
                 SmsKayitGonder();
-                lblDurum->setText(
-                    QStringLiteral("%1 / %2").arg(liste.currentRow() + 1).arg(toplam));
-                QCoreApplication::processEvents();
-                liste.next();
+            } else {
+                const ControlsDisabled listeKapali(liste);
+                liste.last();
+                liste.first();
+                const int toplam = liste.recordCount();
+                m_toplam = toplam;
+                while (!liste.eof() && !m_durdur) {
+                    SmsKayitGonder();
+                    lblDurum->setText(
+                        QStringLiteral("%1 / %2").arg(liste.currentRow() + 1).arg(toplam));
+                    QCoreApplication::processEvents();
+                    liste.next();
+                }
             }
+        } catch (const ESmsSunucusuKullanilamaz &e) {
+            // Every further recipient would be refused alike: the run ends here.
+            m_durmaNedeni = e.message();
         }
     }
-    logKaydet();
-    vkDosyaAc(vkTakasKlasoru() + logDosyasi);
-    btnFormatKaydetClick();
-    vkMsgBilgi(sonMesaj(), QString(), nullptr, m_gonderilemeyen == 0 ? 4 : 7, 0);
+    if (m_log.isEmpty() && !m_durmaNedeni.isEmpty()) {
+        // Refused at the first recipient: nothing went out, the window stays for another try.
+        vkMsgFormGoster(m_durmaNedeni, 0, windowTitle(), 3);
+        return;
+    }
+    // Messages have gone out: the counts are shown whatever fails from here on.
+    QStringList hatalar;
+    const bool logVar = logKaydet(hatalar);
+    if (logVar)
+        vkDosyaAc(vkTakasKlasoru() + logDosyasi);
+    try {
+        btnFormatKaydetClick();
+    } catch (const DbError &e) {
+        hatalar << QStringLiteral("SMS formatı kaydedilemedi: ") + e.message();
+    }
+    QString mesaj = sonMesaj(logVar);
+    if (!hatalar.isEmpty())
+        mesaj += QStringLiteral("\r\n\r\n") + hatalar.join(QStringLiteral("\r\n"));
+    const bool sorunsuz = m_gonderilemeyen == 0 && hatalar.isEmpty() && m_durmaNedeni.isEmpty();
+    vkMsgBilgi(mesaj, QString(), nullptr, sorunsuz ? 4 : 7, 0);
     close();
 }
 
-QString TSMSGonder::sonMesaj() const
+QString TSMSGonder::sonMesaj(bool logVar) const
 {
     const QString bekleme = QStringLiteral(
         "İletilmesi SMS Firmanızdan kaynaklı olarak biraz zaman (15-30Dk) alabilir...");
     QStringList satirlar;
-    if (!m_durdur && m_gonderilemeyen == 0 && m_gonderilen > 0) {
+    if (!m_durdur && m_durmaNedeni.isEmpty() && m_gonderilemeyen == 0 && m_gonderilen > 0) {
         satirlar << QStringLiteral("SMS(ler)iniz gönderilmiştir !") << bekleme
                  << QStringLiteral("Gönderilen SMS : %1").arg(m_gonderilen);
     } else {
-        if (m_durdur)
+        if (!m_durmaNedeni.isEmpty())
+            satirlar << m_durmaNedeni;
+        else if (m_durdur)
             satirlar << QStringLiteral("Gönderim durduruldu !");
         satirlar << QStringLiteral("Gönderilen SMS : %1").arg(m_gonderilen)
                  << QStringLiteral("Gönderilemeyen SMS : %1").arg(m_gonderilemeyen);
         const int kalan = m_toplam - m_gonderilen - m_gonderilemeyen;
         if (kalan > 0)
             satirlar << QStringLiteral("Gönderim sırası gelmeyen kişi : %1").arg(kalan);
-        satirlar << QStringLiteral("Sonuçlar \"%1\" dosyasındadır.").arg(logDosyasi);
+        if (logVar)
+            satirlar << QStringLiteral("Sonuçlar \"%1\" dosyasındadır.").arg(logDosyasi);
         if (m_gonderilen > 0)
             satirlar << bekleme;
     }
@@ -318,7 +364,7 @@ QString TSMSGonder::sonMesaj() const
     return satirlar.join(QStringLiteral("\r\n"));
 }
 
-void TSMSGonder::logKaydet()
+bool TSMSGonder::logKaydet(QStringList &hatalar)
 {
     QString metin;
     for (const QString &satir : std::as_const(m_log)) {
@@ -328,12 +374,15 @@ void TSMSGonder::logKaydet()
         s.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
         metin += s + QLatin1String("\r\n");
     }
-    const QString yol = vkKlasorOlustur(vkTakasKlasoru()) + logDosyasi;
     QString hata;
     bool yerYok = false;
-    if (!writeFileCarefully(yol, metin.toUtf8(), &hata, &yerYok))
-        throw EHata(QStringLiteral("Gönderim listesi yazılamadı: ") +
-                    vkDosyaYazmaNedeni(hata, yerYok));
+    const QString klasor = vkKlasorOlustur(vkTakasKlasoru());
+    if (writeFileCarefully(klasor + logDosyasi, metin.toUtf8(), &hata, &yerYok))
+        return true;
+    hatalar << QStringLiteral("Gönderim listesi \"%1\" dosyasına yazılamadı: %2\r\nBu "
+                              "gönderimin sonuçları kaydedilmedi.")
+                   .arg(QStringLiteral("_Takas/") + logDosyasi, vkDosyaYazmaNedeni(hata, yerYok));
+    return false;
 }
 
 void TSMSGonder::aaKapatExecute()

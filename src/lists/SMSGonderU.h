@@ -9,6 +9,8 @@
 // answers; "Gönder" is disabled and "Kapat" asks, then stops after the message in flight.
 
 #include <QDialog>
+#include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QStringList>
 #include <memory>
@@ -98,14 +100,19 @@ public slots:
 
 private:
     void arayuzKur();
+    // The field menu's entries, in field order: (field name, caption). The fields the list's
+    // grid shows, under its captions; without a grid every field under its own label.
+    QList<QPair<QString, QString>> menuAlanlari() const;
     void calismaDurumu(bool calisiyor);
-    void logKaydet();
-    QString sonMesaj() const;
+    // Writes the run log; a failure goes to hatalar and gives false.
+    bool logKaydet(QStringList &hatalar);
+    QString sonMesaj(bool logVar) const;
 
     std::unique_ptr<Ui::SMSGonderU> ui;
     bool m_gosterildi = false;
     bool m_calisiyor = false;
     bool m_durdur = false;
+    QString m_durmaNedeni; // why the gateway could not be used, when that ended the run
     int m_gonderilen = 0;
     int m_gonderilemeyen = 0;
     int m_toplam = 0;

@@ -72,10 +72,22 @@ void vkUzakDestekAraciAc(int arac)
             }
             return;
         }
-        // A file with no digest kept beside it is checked by the download window, which
-        // asks the server for its digest and fetches it again only when the size differs.
+        // A file with no digest kept beside it is checked by the download window against the
+        // digest the server publishes; a checked copy takes its place when it differs.
     }
     const QString adres = vkUzakDestekAdresleri().value(arac);
+    if (!isSecureUrl(QUrl(adres)) && QFileInfo(yol).isFile()) {
+        // Nothing to check it with: it stays, and it is not run unchecked.
+        vkMsgFormGoster(QStringLiteral("\"%1\" doğrulanamadı: Download klasöründeki bu dosyayı "
+                                       "program indirmedi, yanında SHA-256 özeti yok. "
+                                       "Doğrulanmamış bir program açılmaz; dosya olduğu gibi "
+                                       "bırakıldı.\r\nDoğrulanmış bir kopyasını indirmek için "
+                                       "Sets/Ayarlar.ini dosyasının [UzakDestek] bölümüne "
+                                       "Sunucu=https://... yazıp aracı yeniden seçin.")
+                            .arg(DosyaAdiAl(yol)),
+                        0, baslik, 7);
+        return;
+    }
     if (!isSecureUrl(QUrl(adres))) {
         vkMsgFormGoster(QStringLiteral("Uzak destek sunucusunun adresi ayarlanmamış ya da güvenli "
                                        "(https://) değil.\r\nSets/Ayarlar.ini dosyasının "

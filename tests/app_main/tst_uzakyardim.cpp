@@ -68,6 +68,7 @@ private slots:
     void toolInFolderOpensAtOnce_data();
     void toolInFolderOpensAtOnce();
     void alteredToolIsDeleted();
+    void toolPlacedByHandIsKeptAndExplained();
     void missingToolIsFetched();
     void noServerSaysSo_data();
     void noServerSaysSo();
@@ -187,6 +188,27 @@ void TestRemoteHelp::alteredToolIsDeleted()
     QCOMPARE((*services)->shown.size(), 1);
     QVERIFY((*services)->shown.first().text.startsWith(
         QStringLiteral("\"AnyDesk.exe\" doğrulanamadı: dosya indirildiği haliyle değil")));
+}
+
+void TestRemoteHelp::toolPlacedByHandIsKeptAndExplained()
+{
+    // Copied into Download by the user: no digest beside it, no server to check it with.
+    const QString path = download + "AnyDesk.exe";
+    writeFile(path, "from a colleague's stick");
+    form->AnyDesk1Click();
+    QVERIFY((*services)->openedFiles.isEmpty());
+    QVERIFY(!openWindow());
+    QCOMPARE((*services)->shown.size(), 1);
+    const QString said = (*services)->shown.first().text;
+    QVERIFY2(said.startsWith(QStringLiteral("\"AnyDesk.exe\" doğrulanamadı: Download klasöründeki "
+                                            "bu dosyayı program indirmedi")),
+             qPrintable(said));
+    QVERIFY2(said.endsWith(QStringLiteral("Sets/Ayarlar.ini dosyasının [UzakDestek] bölümüne "
+                                          "Sunucu=https://... yazıp aracı yeniden seçin.")),
+             qPrintable(said));
+    QFile kept(path);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("from a colleague's stick"));
 }
 
 void TestRemoteHelp::missingToolIsFetched()

@@ -1,5 +1,6 @@
 // Message windows, questions, balloons, tray balloons and the error log.
 
+#include "BalloonTip.h"
 #include "Connection.h"
 #include "Dataset.h"
 #include "Dispatcher.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTextLayout>
 #include <QWindow>
 #include <QtTest>
@@ -62,6 +64,9 @@ private slots:
     void windowLayout_data();
     void windowLayout();
     void questionWithoutCaptionShowsNoName();
+    void wrappedTextIsShownWhole_data();
+    void wrappedTextIsShownWhole();
+    void balloonDoesNotCoverTheMessage();
     void buttonStripFitsItsArea_data();
     void buttonStripFitsItsArea();
     void punctuationStaysWithItsWord_data();
@@ -165,6 +170,66 @@ void TestMessages::questionWithoutCaptionShowsNoName()
                       6));
     QVERIFY(!caption.isEmpty());
     QVERIFY(caption.trimmed().isEmpty());
+}
+
+void TestMessages::wrappedTextIsShownWhole_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("image");
+    // The end of a stopped SMS run: nine lines, three of them wrapped at 12 pt.
+    QTest::newRow("stopped run")
+        << QStringLiteral("Gönderim durduruldu !\r\nGönderilen SMS : 1\r\nGönderilemeyen SMS : "
+                          "0\r\nGönderim sırası gelmeyen kişi : 4\r\nSonuçlar \"Son Gönderilen "
+                          "SMS Listesi.txt\" dosyasındadır.\r\nİletilmesi SMS Firmanızdan "
+                          "kaynaklı olarak biraz zaman (15-30Dk) alabilir...\r\n\r\nİyi "
+                          "Çalışmalar...")
+        << 7;
+    QTest::newRow("one long line, no picture")
+        << QStringLiteral("Veritabanı bağlantısı kurulamadı, ayarları denetleyiniz. ").repeated(6)
+        << 1;
+}
+
+void TestMessages::wrappedTextIsShownWhole()
+{
+    QFETCH(QString, message);
+    QFETCH(int, image);
+    ScopedTestServices s;
+    aktifGoster(*s, [](QDialog &dialog) {
+        auto *label = dialog.findChild<QLabel *>("lblMesaj");
+        QVERIFY(label);
+        // Every wrapped line fits in the label, and the label in the window.
+        QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+                 qPrintable(QStringLiteral("the text needs %1 px, the label has %2 px")
+                                .arg(label->heightForWidth(label->width()))
+                                .arg(label->height())));
+        QVERIFY(dialog.rect().contains(QRect(label->mapTo(&dialog, QPoint(0, 0)), label->size())));
+        // Within a 1366 x 768 desktop with a panel and the title bar.
+        QVERIFY(dialog.height() <= 768 - 40 - 30);
+        QCOMPARE(dialog.width(), 400);
+    });
+    s->answer({vkMrOk});
+    vkMsgFormGoster(message, 0, QStringLiteral("İşlem Bilgisi"), image);
+}
+
+void TestMessages::balloonDoesNotCoverTheMessage()
+{
+    // "Format kaydedildi..." is still up when the final message of an SMS run opens.
+    ScopedTestServices s;
+    BalloonTip balloon;
+    vkBalonIpucu = &balloon;
+    const auto restore = qScopeGuard([] { vkBalonIpucu = nullptr; });
+    QWidget window;
+    auto *button = new QPushButton(QStringLiteral("Kaydet"), &window);
+    button->setObjectName("btnFormatKaydet");
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    vkMsgBilgi(QStringLiteral("Format kaydedildi..."), QString(), button, 4, 5000);
+    QVERIFY(balloon.isVisible());
+    bool balloonShown = true;
+    aktifGoster(*s, [&](QDialog &) { balloonShown = balloon.isVisible(); });
+    s->answer({vkMrOk});
+    vkMsgFormGoster(QStringLiteral("SMS(ler)iniz gönderilmiştir !"), 0, QString(), 4);
+    QVERIFY(!balloonShown);
 }
 
 void TestMessages::buttonStripFitsItsArea_data()

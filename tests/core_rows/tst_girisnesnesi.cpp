@@ -209,6 +209,13 @@ private slots:
         QTest::newRow("pairs by text")
             << 7 << "^1-Bir,2-İki"
             << "Bir" << QStringList{"Bir", "İki"} << QStringList{"1", "2"} << 0;
+        // A pair without "-" shows the whole pair and stores an empty value.
+        QTest::newRow("pair without dash")
+            << 14 << "^Yok,1-Bir"
+            << "Yok" << QStringList{"Yok", "Bir"} << QStringList{"", "1"} << -1;
+        QTest::newRow("pair without dash, empty value")
+            << 14 << "^Yok,1-Bir"
+            << "" << QStringList{"Yok", "Bir"} << QStringList{"", "1"} << 0;
         QTest::newRow("hint") << 7 << "#Bir seçim"
                               << "x" << QStringList() << QStringList() << -1;
         QTest::newRow("empty") << 7 << ""
@@ -259,6 +266,11 @@ private slots:
                                     << "a" << QList<bool>{false, false, false};
         QTest::newRow("empty") << "A,B,C"
                                << "" << QList<bool>{false, false, false};
+        // An empty value occurs in no text.
+        QTest::newRow("empty value") << "^Yok,1-Bir,2-İki"
+                                     << "12" << QList<bool>{false, true, true};
+        QTest::newRow("empty value, empty text") << "^Yok,1-Bir"
+                                                 << "" << QList<bool>{false, false};
     }
     void coklu()
     {
@@ -272,6 +284,8 @@ private slots:
         for (int i = 0; i < checked.size(); ++i)
             QCOMPARE(checks->isChecked(i), checked.at(i));
         QCOMPARE(checks->Values.isEmpty(), !items.startsWith(QLatin1Char('^')));
+        // The ticks show the value; the box's text starts empty.
+        QCOMPARE(checks->shownText(), QString());
     }
 
     void onayKutusu_data()

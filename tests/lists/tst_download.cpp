@@ -7,6 +7,7 @@
 #include "TestHome.h"
 #include "TestServices.h"
 #include "vkDurum.h"
+#include "vkHttp.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -17,9 +18,11 @@
 #include <QPointer>
 #include <QProcess>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -64,6 +67,7 @@ struct SupportServer
     qint64 announced = -1; // a wrong Content-Length of its own
     int chunkSize = 0;
     int chunkDelayMs = 0;
+    qsizetype stallAfter = -1; // the body stops after so many bytes, the connection stays open
 
     bool start()
     {
@@ -82,6 +86,7 @@ struct SupportServer
                 plan.headers.append({"Content-Length", QByteArray::number(announced)});
             plan.chunkSize = chunkSize;
             plan.chunkDelayMs = chunkDelayMs;
+            plan.stallAfter = stallAfter;
             return plan;
         });
         return server.start();
@@ -149,6 +154,7 @@ private slots:
     void cancelQuestion_data();
     void cancelQuestion();
     void cancelBeforeStart();
+    void exitDuringTransfer();
     void openerCannotStartIt();
     void runningCopiesEndedFirst();
 
@@ -367,7 +373,8 @@ void TestDownload::fetchesChecksAndOpens()
     QCOMPARE(window->pos(),
              TDownload::KoseKonumu(QGuiApplication::primaryScreen()->availableGeometry(),
                                    window->size()));
-    QCOMPARE(tray->toolTip(), QCoreApplication::applicationName() + QStringLiteral("(Çalışıyor)"));
+    // The program's name, not the executable's.
+    QCOMPARE(tray->toolTip(), QStringLiteral("Tenvar Senet(Çalışıyor)"));
     // Idle for a second, then the transfer shows its progress.
     QTest::qWait(300);
     QVERIFY(support.requests().isEmpty());
@@ -398,27 +405,39 @@ void TestDownload::existingFile_data()
     QTest::addColumn<QByteArray>("local"); // what is in the folder
     QTest::addColumn<bool>("keptDigest");  // the digest of the local file beside it
     QTest::addColumn<int>("headStatus");
+    QTest::addColumn<int>("getStatus");
     QTest::addColumn<QByteArray>("digestText"); // the server's; empty: the right one
     QTest::addColumn<QByteArray>("requests");   // what reached the server, joined by ","
     QTest::addColumn<bool>("opened");
-    QTest::addColumn<bool>("fileLeft");
+    QTest::addColumn<QByteArray>("left"); // the file's content afterwards; empty: no file
     QTest::addColumn<QString>("message"); // start of the Turkish message; empty: none
     const QByteArray body = content(30000);
     const QByteArray sameSize = content(30000, 'b');
+    const QByteArray small = content(100);
+    const QString unverified = QStringLiteral("\"AnyDesk.exe\" doğrulanamadı: Download "
+                                              "klasöründeki bu dosyayı program indirmedi");
     QTest::newRow("same size, matches: not fetched again")
-        << body << false << 200 << QByteArray() << QByteArray("HEAD,GET .sha256") << true << true
-        << QString();
+        << body << false << 200 << 200 << QByteArray() << QByteArray("HEAD,GET .sha256") << true
+        << body << QString();
     QTest::newRow("same size, no answer: the kept digest")
-        << body << true << 500 << QByteArray() << QByteArray("HEAD") << true << true << QString();
+        << body << true << 500 << 200 << QByteArray() << QByteArray("HEAD") << true << body
+        << QString();
+    // A file the program did not fetch is never run unchecked, and never deleted.
     QTest::newRow("same size, no answer, nothing to check with")
-        << body << false << 500 << QByteArray() << QByteArray("HEAD") << false << true
-        << "\"AnyDesk.exe\" doğrulanamadı";
-    QTest::newRow("same size, other content: deleted")
-        << sameSize << false << 200 << QByteArray() << QByteArray("HEAD,GET .sha256") << false
-        << false << "\"AnyDesk.exe\" doğrulanamadı";
+        << body << false << 500 << 200 << QByteArray() << QByteArray("HEAD") << false << body
+        << unverified;
+    QTest::newRow("same size, no digest published")
+        << sameSize << false << 200 << 200 << QByteArray("yok") << QByteArray("HEAD,GET .sha256")
+        << false << sameSize << unverified;
+    QTest::newRow("same size, other content: a checked copy takes its place")
+        << sameSize << false << 200 << 200 << QByteArray() << QByteArray("HEAD,GET .sha256,GET")
+        << true << body << QString();
     QTest::newRow("other size: fetched again")
-        << content(100) << false << 200 << QByteArray() << QByteArray("HEAD,GET .sha256,GET")
-        << true << true << QString();
+        << small << false << 200 << 200 << QByteArray() << QByteArray("HEAD,GET .sha256,GET")
+        << true << body << QString();
+    QTest::newRow("other size, the transfer fails: the file stays")
+        << small << false << 200 << 500 << QByteArray() << QByteArray("HEAD,GET .sha256,GET")
+        << false << small << "\"AnyDesk.exe\" indirilemedi.";
 }
 
 void TestDownload::existingFile()
@@ -426,13 +445,15 @@ void TestDownload::existingFile()
     QFETCH(QByteArray, local);
     QFETCH(bool, keptDigest);
     QFETCH(int, headStatus);
+    QFETCH(int, getStatus);
     QFETCH(QByteArray, digestText);
     QFETCH(QByteArray, requests);
     QFETCH(bool, opened);
-    QFETCH(bool, fileLeft);
+    QFETCH(QByteArray, left);
     QFETCH(QString, message);
     SupportServer support;
     support.headStatus = headStatus;
+    support.getStatus = getStatus;
     support.digestText = digestText;
     QVERIFY(support.start());
     const QString file = folder->path() + "/AnyDesk.exe";
@@ -446,17 +467,23 @@ void TestDownload::existingFile()
         seen << QString::fromLatin1(r).replace(QStringLiteral("AnyDesk.exe"), QString()).trimmed();
     QCOMPARE(seen.join(','), QString::fromLatin1(requests));
     QCOMPARE((*services)->openedFiles, opened ? QStringList{file} : QStringList{});
-    QCOMPARE(QFile::exists(file), fileLeft);
-    if (fileLeft && opened)
-        QCOMPARE(readFile(file), support.body);
-    if (!fileLeft)
-        QVERIFY(!QFile::exists(vkOzetDosyasi(file)));
+    QCOMPARE(readFile(file), left);
+    // A digest is kept only beside a file it matches.
+    if (QFile::exists(vkOzetDosyasi(file)))
+        QCOMPARE(readFile(vkOzetDosyasi(file)).left(64), digestOf(left));
     if (message.isEmpty()) {
         QVERIFY((*services)->shown.isEmpty());
     } else {
         QCOMPARE((*services)->shown.size(), 1);
         QVERIFY2((*services)->shown.first().text.startsWith(message),
                  qPrintable((*services)->shown.first().text));
+    }
+    if (message == QStringLiteral("\"AnyDesk.exe\" doğrulanamadı: Download klasöründeki bu "
+                                  "dosyayı program indirmedi")) {
+        // It says what to do.
+        QVERIFY((*services)->shown.first().text.endsWith(
+            QStringLiteral("Destek sunucusuna ulaşılabildiğinde aracı yeniden seçin: doğrulanmış "
+                           "bir kopyası indirilip açılır.")));
     }
 }
 
@@ -472,8 +499,8 @@ void TestDownload::failedHeadKeepsWindowOpen()
     const ShownMessage balloon = (*services)->shown.first();
     QCOMPARE(balloon.channel, ShownMessage::Channel::Tray);
     QCOMPARE(balloon.title, QStringLiteral("Download Hata !"));
-    QVERIFY2(balloon.text.startsWith(QStringLiteral("Error ClassName = ContentNotFoundError\r\n")),
-             qPrintable(balloon.text));
+    QCOMPARE(balloon.text, QStringLiteral("\"AnyDesk.exe\" indirilemedi.\r\nSunucuda bulunamadı "
+                                          "(HTTP 404)."));
     QCOMPARE(balloon.kind, 2);
     QCOMPARE(balloon.timeMs, 5000);
     QTest::qWait(200);
@@ -485,6 +512,7 @@ void TestDownload::failedHeadKeepsWindowOpen()
     QTest::mouseClick(window->findChild<QToolButton *>("btnCopy"), Qt::LeftButton);
     QCOMPARE((*services)->clipboard, support.address());
     QCOMPARE((*services)->last().text, QStringLiteral("Link Kopyalandı"));
+    QCOMPARE((*services)->last().title, QStringLiteral("Tenvar Senet"));
 
     (*services)->answer({1}); // TAMAM
     QTest::mouseClick(window->findChild<QToolButton *>("SpeedButton1"), Qt::LeftButton);
@@ -500,10 +528,22 @@ void TestDownload::failures_data()
     QTest::addColumn<int>("getStatus");
     QTest::addColumn<int>("digestStatus");
     QTest::addColumn<qint64>("announced");
-    QTest::addColumn<QString>("className");
-    QTest::newRow("GET fails") << 500 << 200 << qint64(-1) << "InternalServerError";
-    QTest::newRow("no digest published") << 200 << 404 << qint64(-1) << "ContentNotFoundError";
-    QTest::newRow("short transfer") << 200 << 200 << qint64(40000) << "";
+    QTest::addColumn<qsizetype>("stallAfter");
+    QTest::addColumn<QString>("reason"); // the balloon's second line
+    QTest::newRow("not found") << 404 << 200 << qint64(-1) << qsizetype(-1)
+                               << "Sunucuda bulunamadı (HTTP 404).";
+    QTest::newRow("GET fails") << 500 << 200 << qint64(-1) << qsizetype(-1)
+                               << "Sunucuda bir hata oluştu (HTTP 500).";
+    QTest::newRow("no digest published")
+        << 200 << 404 << qint64(-1) << qsizetype(-1)
+        << "Dosyanın SHA-256 özeti alınamadı: Sunucuda bulunamadı (HTTP 404).";
+    QTest::newRow("short transfer") << 200 << 200 << qint64(40000) << qsizetype(-1)
+                                    << "Dosyanın tamamı gelmedi (30000 / 40000 bayt); dosya "
+                                       "kaydedilmedi.";
+    // Given up for its silence: a time-out, not a cancel nobody asked for.
+    QTest::newRow("stalled") << 200 << 200 << qint64(-1) << qsizetype(12000)
+                             << "Sunucu yanıt vermedi; bağlantı zaman aşımına uğradı "
+                                "(127.0.0.1:%1).";
 }
 
 void TestDownload::failures()
@@ -511,21 +551,25 @@ void TestDownload::failures()
     QFETCH(int, getStatus);
     QFETCH(int, digestStatus);
     QFETCH(qint64, announced);
-    QFETCH(QString, className);
+    QFETCH(qsizetype, stallAfter);
+    QFETCH(QString, reason);
     SupportServer support;
     support.getStatus = getStatus;
     support.digestStatus = digestStatus;
     support.announced = announced;
+    support.stallAfter = stallAfter;
     QVERIFY(support.start());
+    vkHttpZamanAsimi = 500;
+    const auto restore = qScopeGuard([] { vkHttpZamanAsimi = 30000; });
     QVERIFY(runWindow(support.address()));
     QCOMPARE(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     QVERIFY((*services)->openedFiles.isEmpty());
     QCOMPARE((*services)->shown.size(), 1);
     QCOMPARE((*services)->shown.first().channel, ShownMessage::Channel::Tray);
     QVERIFY((*services)->shown.first().title.endsWith(QStringLiteral(" Hata !")));
-    QVERIFY2((*services)->shown.first().text.startsWith(QStringLiteral("Error ClassName = ") +
-                                                        className),
-             qPrintable((*services)->shown.first().text));
+    QCOMPARE((*services)->shown.first().text,
+             QStringLiteral("\"AnyDesk.exe\" indirilemedi.\r\n") +
+                 reason.replace(QStringLiteral("%1"), QString::number(support.server.port())));
 }
 
 void TestDownload::wrongDigestDeletesAndSays()
@@ -617,6 +661,39 @@ void TestDownload::cancelBeforeStart()
     QTest::qWait(1200); // past the second at which the transfer would have started
     QVERIFY(support.requests().isEmpty());
     QCOMPARE(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestDownload::exitDuringTransfer()
+{
+    // The user leaves the program while a tool is coming in.
+    SupportServer support;
+    support.chunkSize = 1000;
+    support.chunkDelayMs = 200; // six seconds in all
+    QVERIFY(support.start());
+    QWidget anaPencere;
+    anaPencere.show();
+    vkDosyaIndir(support.address(), folder->path(), true);
+    QPointer<TDownload> window = openWindow();
+    QVERIFY(window);
+    QTRY_VERIFY_WITH_TIMEOUT(label(window, "lblSpeed").startsWith(QStringLiteral("Hız")), 5000);
+
+    // The program's loop as main() runs it: closing the main window must end it.
+    bool bitmedi = false;
+    QTimer::singleShot(0, &anaPencere, [&] { anaPencere.close(); });
+    QTimer::singleShot(5000, qApp, [&] {
+        bitmedi = true;
+        QCoreApplication::quit();
+    });
+    QApplication::exec();
+    QVERIFY2(!bitmedi, "the program went on after its main window closed");
+    QCOMPARE(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    const qsizetype istekler = support.server.requests().size();
+    QTest::qWait(500);
+    QVERIFY(window.isNull() || !window->isVisible());
+    QCOMPARE(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(support.server.requests().size(), istekler);
+    QVERIFY((*services)->openedFiles.isEmpty());
+    QVERIFY((*services)->startedPrograms.isEmpty());
 }
 
 void TestDownload::openerCannotStartIt()

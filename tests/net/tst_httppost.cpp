@@ -112,6 +112,25 @@ private slots:
         QCOMPARE(server.requests().size(), 1);
     }
 
+    void peerClosingWithoutAnswerGetsOneRequest()
+    {
+        // A POST may cost money at the peer: it is never sent a second time on its own.
+        LocalHttpsServer server;
+        QVERIFY(server.start());
+        server.setHandler([](const HttpRequestRecord &) {
+            HttpReplyPlan plan;
+            plan.closeWithoutReply = true;
+            return plan;
+        });
+        const HttpPostResult r = HttpPost::post(server.url(), "<sms/>", "text/xml", 5000);
+        QVERIFY(!r.finished);
+        QVERIFY(!r.timedOut);
+        QCOMPARE(r.fault, NetFault::ClosedWithoutReply);
+        QTest::qWait(300); // a resend would come now
+        QCOMPARE(server.requests().size(), 1);
+        QCOMPARE(server.requests().first().body, QByteArray("<sms/>"));
+    }
+
     void slowButSteadyReplyIsNoTimeOut()
     {
         // The time-out counts silence, not the whole transfer.

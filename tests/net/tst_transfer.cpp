@@ -30,14 +30,13 @@ QByteArray content(int size)
 TransferResult waitFor(HttpTransfer &transfer)
 {
     QSignalSpy done(&transfer, &HttpTransfer::finished);
-    if (!done.wait(15000))
-        return TransferResult{TransferError::Network,
-                              QNetworkReply::TimeoutError,
-                              0,
-                              QStringLiteral("test wait ran out"),
-                              -1,
-                              0,
-                              {}};
+    if (!done.wait(15000)) {
+        TransferResult ranOut;
+        ranOut.error = TransferError::Network;
+        ranOut.networkError = QNetworkReply::TimeoutError;
+        ranOut.message = QStringLiteral("test wait ran out");
+        return ranOut;
+    }
     return done.first().first().value<TransferResult>();
 }
 
@@ -62,6 +61,7 @@ private slots:
     void download_data();
     void download();
     void cancelLeavesNothing();
+    void stallIsATimeOutNotACancel();
     void failureKeepsEarlierFile();
     void plainHttpIsRefused();
     void untrustedPeerIsRefused();
@@ -146,7 +146,8 @@ void TestTransfer::download_data()
     QTest::newRow("no length") << 200 << false << qint64(-1) << true << none;
     QTest::newRow("wrong digest") << 200 << true << qint64(-1) << false
                                   << int(TransferError::DigestMismatch);
-    QTest::newRow("short body") << 200 << false << qint64(70000) << true << -1;
+    QTest::newRow("short body") << 200 << false << qint64(70000) << true
+                                << int(TransferError::Incomplete);
     QTest::newRow("missing") << 404 << true << qint64(-1) << true << int(TransferError::Network);
 }
 
@@ -178,10 +179,11 @@ void TestTransfer::download()
     QVERIFY(transfer.download(server.url(QStringLiteral("/Destek/AnyDesk.exe")), target,
                               rightDigest ? digestOf(body) : digestOf("other")));
     const TransferResult result = waitFor(transfer);
-    if (error < 0)
-        QVERIFY(!result.ok()); // the peer's short body may show as a network fault too
-    else
-        QCOMPARE(int(result.error), error);
+    QCOMPARE(int(result.error), error);
+    if (status == 404) {
+        QCOMPARE(result.fault, NetFault::HttpStatus);
+        QCOMPARE(result.httpStatus, 404);
+    }
     if (result.ok()) {
         QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("AnyDesk.exe")});
         QVERIFY(Sha256::matches(target, digestOf(body)));
@@ -216,6 +218,26 @@ void TestTransfer::cancelLeavesNothing()
     transfer.abort();
     QVERIFY(done.wait(10000));
     QCOMPARE(done.first().first().value<TransferResult>().error, TransferError::Cancelled);
+    QCOMPARE(filesIn(dir.path()), QStringList());
+}
+
+void TestTransfer::stallIsATimeOutNotACancel()
+{
+    LocalHttpsServer server;
+    QVERIFY(server.start());
+    server.setHandler([](const HttpRequestRecord &) {
+        HttpReplyPlan plan;
+        plan.body = content(20000);
+        plan.stallAfter = 5000;
+        return plan;
+    });
+    QTemporaryDir dir;
+    HttpTransfer transfer;
+    transfer.setTransferTimeout(300);
+    QVERIFY(transfer.download(server.url(QStringLiteral("/a.exe")), dir.filePath("a.exe"), {}));
+    const TransferResult result = waitFor(transfer);
+    QCOMPARE(result.error, TransferError::Network);
+    QCOMPARE(result.fault, NetFault::TimedOut);
     QCOMPARE(filesIn(dir.path()), QStringList());
 }
 
@@ -262,6 +284,7 @@ void TestTransfer::plainHttpIsRefused()
     QVERIFY(transfer.download(plain, dir.filePath("a.exe"), {}));
     const TransferResult refused = waitFor(transfer);
     QCOMPARE(refused.error, TransferError::InsecureAddress);
+    QCOMPARE(refused.fault, NetFault::InsecureAddress);
     // The refusal names the address without its account part.
     QVERIFY(refused.message.contains(QStringLiteral("http://127.0.0.1")));
     QVERIFY(!refused.message.contains(QStringLiteral("konto")));
@@ -289,6 +312,7 @@ void TestTransfer::untrustedPeerIsRefused()
     const TransferResult result = waitFor(transfer);
     QSslConfiguration::setDefaultConfiguration(trusted);
     QCOMPARE(result.networkError, QNetworkReply::SslHandshakeFailedError);
+    QCOMPARE(result.fault, NetFault::Certificate);
     QVERIFY(server.requests().isEmpty());
     QCOMPARE(filesIn(dir.path()), QStringList());
 }

@@ -12,6 +12,8 @@
 #include "vkParametreler.h"
 #include "vkSms.h"
 
+#include <QScopeGuard>
+#include <QSslConfiguration>
 #include <QTcpServer>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -74,6 +76,7 @@ class TestSmsGecit : public QObject
     ScopedTestServices m_services;
     LocalHttpsServer m_server;
     HttpReplyPlan m_plan;
+    QSslConfiguration m_guvenilmeyen; // the configuration that does not trust the local gateway
 
     bool gonder(QString &sonuc)
     {
@@ -87,6 +90,7 @@ class TestSmsGecit : public QObject
 private slots:
     void initTestCase()
     {
+        m_guvenilmeyen = QSslConfiguration::defaultConfiguration();
         LocalHttpsServer::trustForThisProcess();
         QVERIFY(m_server.start());
         m_server.setHandler([this](const HttpRequestRecord &) { return m_plan; });
@@ -353,13 +357,13 @@ private slots:
     void noReplyIsUnknownError_data()
     {
         QTest::addColumn<QString>("firma");
-        QTest::addColumn<int>("durum"); // 0 time-out, 1 refused, 2 plain http
+        QTest::addColumn<int>("durum"); // 0 time-out, 1 refused, 2 closed without an answer
         for (const char *f : {"NetGSM", "DakikSMS", "İletiMerkezi"})
             for (int i = 0; i < 3; ++i)
                 QTest::addRow("%s %s", f,
                               i == 0   ? "time-out"
                               : i == 1 ? "refused"
-                                       : "http")
+                                       : "closed")
                     << QString::fromUtf8(f) << i;
     }
 
@@ -378,15 +382,75 @@ private slots:
             kapali.close();
             sunucuAyarla(QStringLiteral("https://127.0.0.1:%1").arg(port));
         } else {
-            QVERIFY(kapali.listen(QHostAddress::LocalHost));
-            sunucuAyarla(QStringLiteral("http://127.0.0.1:%1").arg(kapali.serverPort()));
+            m_plan.closeWithoutReply = true;
         }
         QString r = QStringLiteral("önceki");
         QVERIFY(!gonder(r));
         QCOMPARE(r, bilinmeyen);
-        QCOMPARE(m_server.requests().size(), durum == 0 ? 1 : 0);
-        if (durum == 2)
-            QVERIFY(!kapali.waitForNewConnection(100)); // the password never left in clear
+        QVERIFY(m_services->shown.isEmpty());
+        QTest::qWait(durum == 2 ? 300 : 0); // a message sent again would arrive now
+        QCOMPARE(m_server.requests().size(), durum == 1 ? 0 : 1);
+    }
+
+    // A gateway that no request can reach as it is set up stops the caller with the cause and
+    // the address of the settings file, and sends nothing.
+    void unusableGatewayStops_data()
+    {
+        QTest::addColumn<QString>("adres"); // %1: the local gateway's port
+        QTest::addColumn<QString>("neden");
+        QTest::newRow("plain http") << "http://hesap:gizli@127.0.0.1:%1"
+                                    << "Adres güvenli değil: yalnızca https:// ile başlayan "
+                                       "adreslere bağlanılır.";
+        QTest::newRow("untrusted certificate")
+            << "https://127.0.0.1:%1"
+            << "Sunucunun sertifikası güvenilir değil; bağlantı kurulmadı (127.0.0.1:%1).";
+        QTest::newRow("host not found")
+            << "https://sms.senet-deneme.invalid"
+            << "Sunucu bulunamadı: \"sms.senet-deneme.invalid\" adı çözümlenemedi.";
+    }
+
+    void unusableGatewayStops()
+    {
+        QFETCH(QString, adres);
+        QFETCH(QString, neden);
+        // A plain address gets a listener of its own: the password must never reach it.
+        QTcpServer duz;
+        QVERIFY(duz.listen(QHostAddress::LocalHost));
+        const bool http = adres.startsWith(QStringLiteral("http:"));
+        const QString port = QString::number(http ? duz.serverPort() : m_server.port());
+        adres.replace(QStringLiteral("%1"), port);
+        neden.replace(QStringLiteral("%1"), port);
+        sunucuAyarla(adres);
+        const bool guvenme = neden.contains(QStringLiteral("sertifika"));
+        const QSslConfiguration onceki = QSslConfiguration::defaultConfiguration();
+        if (guvenme)
+            QSslConfiguration::setDefaultConfiguration(m_guvenilmeyen);
+        const auto geriAl = qScopeGuard([&] {
+            if (guvenme)
+                QSslConfiguration::setDefaultConfiguration(onceki);
+        });
+        QString r = QStringLiteral("önceki");
+        QString mesaj;
+        try {
+            vkSmsGonder(QStringLiteral("5321234567"), mesaj, r);
+            QFAIL("no stop");
+        } catch (const ESmsSunucusuKullanilamaz &e) {
+            mesaj = e.message();
+        }
+        QCOMPARE(r, QStringLiteral("önceki"));
+        QVERIFY(m_server.requests().isEmpty());
+        QVERIFY(!duz.waitForNewConnection(100));
+        const QStringList satirlar = mesaj.split(QStringLiteral("\r\n"));
+        QCOMPARE(satirlar.size(), 4);
+        QCOMPARE(satirlar.at(0),
+                 QStringLiteral("SMS sunucusu kullanılamıyor, gönderim durduruldu."));
+        QCOMPARE(satirlar.at(1), neden);
+        QVERIFY2(satirlar.at(2).startsWith(QStringLiteral("Adres: ") +
+                                           adres.remove(QStringLiteral("hesap:gizli@"))),
+                 qPrintable(satirlar.at(2)));
+        QVERIFY(!mesaj.contains(QStringLiteral("gizli")));
+        QCOMPARE(satirlar.at(3),
+                 QStringLiteral("(Sets/Ayarlar.ini, [SmsSunuculari] bölümü, NetGSM satırı)"));
     }
 
     void replyText_data()

@@ -5,7 +5,9 @@
 
 #include "CoreDataFixture.h"
 #include "DMu.h"
+#include "DataGrid.h"
 #include "Dataset.h"
+#include "FileSizeLimit.h"
 #include "LocalHttpsServer.h"
 #include "ModalWindow.h"
 #include "SMSGonderU.h"
@@ -24,6 +26,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QTcpServer>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -236,6 +240,38 @@ private slots:
         form->close();
     }
 
+    void fieldMenuShowsWhatTheListShows()
+    {
+        // The list's grid: its captions, and a key column the user does not see.
+        Dataset liste;
+        liste.addField(QStringLiteral("ID"), FieldType::Integer);
+        liste.addField(QStringLiteral("Adi"), FieldType::Text, 50);
+        liste.addField(QStringLiteral("CepTelefonu1"), FieldType::Text, 10);
+        liste.addField(QStringLiteral("ToplamBakiye"), FieldType::Float);
+        liste.open();
+        liste.appendRow({7, QStringLiteral("Ali"), QStringLiteral("5321000001"), 100.0});
+        liste.first();
+        QWidget listeEkrani;
+        auto *grid = new DataGrid(&listeEkrani);
+        grid->setSourceModel(&liste);
+        grid->setCaption(QStringLiteral("Adi"), QStringLiteral("Adı"));
+        grid->setCaption(QStringLiteral("CepTelefonu1"), QStringLiteral("Cep Telefonu 1"));
+        grid->setCaption(QStringLiteral("ToplamBakiye"), QStringLiteral("Toplam Bakiye"));
+        grid->setColumnVisible(QStringLiteral("ID"), false);
+        grid->moveColumn(QStringLiteral("ToplamBakiye"), 0);
+        listeEkrani.show();
+
+        auto form = ac(&liste);
+        QStringList menu;
+        for (QAction *a : form->pmAlanAdlari->actions())
+            menu << a->text();
+        QCOMPARE(menu, (QStringList{"Adı", "Cep Telefonu 1", "Toplam Bakiye"}));
+        form->rSMS->clear();
+        form->pmAlanAdlari->actions().at(2)->trigger();
+        QCOMPARE(form->rSMS->toPlainText(), QStringLiteral("[ToplamBakiye]"));
+        form->close();
+    }
+
     void runOverAllRowsThirdFails()
     {
         m_cevap = [this](const HttpRequestRecord &) {
@@ -405,6 +441,131 @@ private slots:
         QVERIFY((*m_ts)->last().text.startsWith(
             QStringLiteral("Gönderilen SMS : 0\r\nGönderilemeyen SMS : 5\r\n")));
         QVERIFY(!(*m_ts)->last().text.contains(QStringLiteral("gönderilmiştir")));
+    }
+
+    void gatewayClosingWithoutAnswerGetsOneRequestEach()
+    {
+        // Each message may be charged: one request per recipient, whatever the gateway does.
+        m_cevap = [](const HttpRequestRecord &) {
+            HttpReplyPlan p;
+            p.closeWithoutReply = true;
+            return p;
+        };
+        auto form = ac(&m_liste);
+        form->rSMS->setPlainText(QStringLiteral("x"));
+        (*m_ts)->answer({vkMrOk, vkMrOk});
+        form->aaGonder->trigger();
+        QTest::qWait(300); // a message sent again would arrive now
+        QStringList numaralar;
+        for (const HttpRequestRecord &r : m_server.requests())
+            numaralar << QString::fromLatin1(numaraOf(r.body));
+        QCOMPARE(numaralar, (QStringList{"5321000001", "5321000002", "5321000003", "5321000004",
+                                         "5321000005"}));
+        QCOMPARE(form->gonderilen(), 0);
+        QCOMPARE(form->gonderilemeyen(), 5);
+        QCOMPARE(logIcerigi().count("\tBilinmeyen hata !\t\r\n"), 5);
+        QVERIFY((*m_ts)->last().text.startsWith(
+            QStringLiteral("Gönderilen SMS : 0\r\nGönderilemeyen SMS : 5\r\n")));
+    }
+
+    void unusableGatewayStopsAtFirstRecipient()
+    {
+        QTcpServer duz;
+        QVERIFY(duz.listen(QHostAddress::LocalHost));
+        const QString adres = QStringLiteral("http://127.0.0.1:%1").arg(duz.serverPort());
+        vkAyarYaz(QStringLiteral("NetGSM"), adres, QStringLiteral("SmsSunuculari"), false);
+        const auto geriAl = qScopeGuard([this] {
+            vkAyarYaz(QStringLiteral("NetGSM"), m_server.url(QString()).toString(),
+                      QStringLiteral("SmsSunuculari"), false);
+        });
+        auto form = ac(&m_liste);
+        form->rSMS->setPlainText(QStringLiteral("değişti"));
+        (*m_ts)->answer({vkMrOk, vkMrOk});
+        form->aaGonder->trigger();
+        // Refused once, told once: not once per customer.
+        QCOMPARE((*m_ts)->shown.size(), 2);
+        const ShownMessage stop = (*m_ts)->last();
+        QCOMPARE(stop.channel, ShownMessage::Channel::Window);
+        QCOMPARE(stop.image, 3);
+        QVERIFY2(stop.text.startsWith(
+                     QStringLiteral("SMS sunucusu kullanılamıyor, gönderim durduruldu.\r\nAdres "
+                                    "güvenli değil")),
+                 qPrintable(stop.text));
+        QVERIFY(stop.text.contains(adres + QStringLiteral("/xmlbulkhttppost.asp")));
+        QVERIFY(stop.text.contains(QStringLiteral("Sets/Ayarlar.ini")));
+        QVERIFY(!duz.waitForNewConnection(100));
+        QVERIFY(!QFile::exists(logYolu()));
+        QVERIFY((*m_ts)->openedFiles.isEmpty());
+        QVERIFY(vkParametreOku(sablonSatiri, QString()) != QStringLiteral("değişti"));
+        QVERIFY(form->isVisible());
+        QVERIFY(form->aaGonder->isEnabled());
+        QVERIFY(!m_liste.controlsDisabled());
+    }
+
+    void unusableGatewayMidRunKeepsTheCounts()
+    {
+        // The address is mended... and broken again by hand after the second message.
+        auto form = ac(&m_liste);
+        form->rSMS->setPlainText(QStringLiteral("x"));
+        connect(&m_server, &LocalHttpsServer::requestReceived, form.get(), [this] {
+            if (m_server.requests().size() == 2)
+                vkAyarYaz(QStringLiteral("NetGSM"), QStringLiteral("http://127.0.0.1:9"),
+                          QStringLiteral("SmsSunuculari"), false);
+        });
+        const auto geriAl = qScopeGuard([this] {
+            vkAyarYaz(QStringLiteral("NetGSM"), m_server.url(QString()).toString(),
+                      QStringLiteral("SmsSunuculari"), false);
+        });
+        (*m_ts)->answer({vkMrOk, vkMrOk});
+        form->aaGonder->trigger();
+        QCOMPARE(m_server.requests().size(), 2);
+        QCOMPARE(logIcerigi().count("---"), 2);
+        QCOMPARE((*m_ts)->openedFiles, QStringList{logYolu()});
+        QCOMPARE(vkParametreOku(sablonSatiri, QString()), QStringLiteral("x"));
+        const QString son = (*m_ts)->last().text;
+        QVERIFY2(son.startsWith(QStringLiteral("SMS sunucusu kullanılamıyor, gönderim "
+                                               "durduruldu.\r\n")),
+                 qPrintable(son));
+        QVERIFY2(son.contains(QStringLiteral("\r\nGönderilen SMS : 2\r\nGönderilemeyen SMS : "
+                                             "0\r\nGönderim sırası gelmeyen kişi : 3\r\n")),
+                 qPrintable(son));
+        QCOMPARE((*m_ts)->last().image, 7);
+        QVERIFY(!form->isVisible());
+    }
+
+    void logThatCannotBeWrittenKeepsTheCounts()
+    {
+        // A full disk after the messages went out: the counts are told all the same, then
+        // what could not be written. No network here: the provider names no gateway.
+        hesap(QStringLiteral("Başka"));
+        auto form = ac(&m_liste);
+        form->rSMS->setPlainText(QString(400, QLatin1Char('x')));
+        form->btnFormatKaydet->click();
+        (*m_ts)->clear();
+        (*m_ts)->answer({vkMrOk, vkMrOk});
+        const LimitedRun run = runWithFileSizeLimit(1000, [&] {
+            form->aaGonder->trigger();
+            const ShownMessage son = (*m_ts)->last();
+            return QStringLiteral("%1|%2|%3")
+                .arg(son.text, (*m_ts)->openedFiles.join(QLatin1Char(',')))
+                .arg(form->isVisible());
+        });
+        QVERIFY(run.exited);
+        const QStringList parca = run.text.split(QLatin1Char('|'));
+        QCOMPARE(parca.size(), 3);
+        const QString son = parca.at(0);
+        QVERIFY2(son.startsWith(QStringLiteral("Gönderilen SMS : 0\r\nGönderilemeyen SMS : 5\r\n"
+                                               "\r\nİyi Çalışmalar...\r\n\r\n")),
+                 qPrintable(son));
+        QVERIFY2(son.contains(QStringLiteral("Gönderim listesi \"_Takas/Son Gönderilen SMS "
+                                             "Listesi.txt\" dosyasına yazılamadı: Diskte yeterli "
+                                             "boş yer yok.")),
+                 qPrintable(son));
+        QVERIFY(!son.contains(QStringLiteral("Beklenmeyen")));
+        QVERIFY(!son.contains(QStringLiteral("dosyasındadır")));
+        QCOMPARE(parca.at(1), QString()); // no log to open
+        QCOMPARE(parca.at(2), QStringLiteral("0"));
+        QVERIFY(!QFile::exists(logYolu()));
     }
 
     void closeDuringRunStopsAfterMessageInFlight()

@@ -119,6 +119,10 @@ void LocalHttpsServer::reply(QSslSocket *socket, const HttpRequestRecord &reques
     const HttpReplyPlan plan = m_handler(request);
     if (plan.noReply)
         return;
+    if (plan.closeWithoutReply) {
+        socket->disconnectFromHost();
+        return;
+    }
     QByteArray head = "HTTP/1.1 " + QByteArray::number(plan.status) + ' ' + plan.reason + "\r\n";
     for (const auto &[name, value] : plan.headers)
         head += name + ": " + value + "\r\n";
@@ -127,6 +131,11 @@ void LocalHttpsServer::reply(QSslSocket *socket, const HttpRequestRecord &reques
     head += "Connection: close\r\n\r\n";
     socket->write(head);
     const bool withBody = request.method != "HEAD";
+    if (withBody && plan.stallAfter >= 0) {
+        // The connection stays open and silent: only a time-out ends the transfer.
+        socket->write(plan.body.left(plan.stallAfter));
+        return;
+    }
     if (!withBody || plan.chunkSize <= 0) {
         if (withBody)
             socket->write(plan.body);

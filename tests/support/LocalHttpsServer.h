@@ -29,10 +29,12 @@ struct HttpReplyPlan
     QByteArray reason = "OK";
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
-    bool sendContentLength = true; // false: the body ends with the connection
-    int chunkSize = 0;             // > 0: the body goes out in pieces of this size...
-    int chunkDelayMs = 0;          // ...one piece every chunkDelayMs
-    bool noReply = false;          // keep the connection open and never answer (time-outs)
+    bool sendContentLength = true;  // false: the body ends with the connection
+    int chunkSize = 0;              // > 0: the body goes out in pieces of this size...
+    int chunkDelayMs = 0;           // ...one piece every chunkDelayMs
+    bool noReply = false;           // keep the connection open and never answer (time-outs)
+    bool closeWithoutReply = false; // read the whole request, then close without an answer
+    qsizetype stallAfter = -1;      // >= 0: send the head and this much body, then nothing more
 };
 
 class LocalHttpsServer : public QObject

@@ -110,6 +110,31 @@ private slots:
         QCOMPARE(box->checkedText(), "A,B");
     }
 
+    // A cleared text stays empty until the ticks change, by the user or the program.
+    void clearedTextUntilTheNextTick()
+    {
+        EditTestWindow w;
+        auto *box = w.add(new CheckComboBox);
+        fill(*box, true);
+        box->setChecked(0, true);
+        box->setChecked(2, true);
+        QCOMPARE(box->shownText(), "A,C");
+        box->clearShownText();
+        QCOMPARE(box->shownText(), QString());
+        QCOMPARE(box->checkedText(), "A,C");
+        QVERIFY(w.show());
+        box->showPopup();
+        QAbstractItemView *list = box->view();
+        QTRY_VERIFY(list->isVisible());
+        const QRect r = list->visualRect(list->model()->index(1, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+        box->hidePopup();
+        QCOMPARE(box->shownText(), "A,B,C");
+        box->clearShownText();
+        box->setChecked(1, false);
+        QCOMPARE(box->shownText(), "A,C");
+    }
+
     void itemsAddedAnyWayAreCheckable()
     {
         CheckComboBox box;

@@ -7,6 +7,45 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The body of one request, readable once. Qt's HTTP layer sends a request again by itself
+// when the peer closes the connection before its answer; it must wind the body back to do so,
+// and this body cannot be wound back: the request fails instead of going out twice.
+class OneTimeBody : public QIODevice
+{
+public:
+    OneTimeBody(const QByteArray &data, QObject *parent) : QIODevice(parent), m_data(data)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override
+    {
+        return m_data.size() - m_read + QIODevice::bytesAvailable();
+    }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 n = std::min(maxSize, qint64(m_data.size()) - m_read);
+        std::memcpy(data, m_data.constData() + m_read, size_t(n));
+        m_read += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    qint64 m_read = 0;
+};
+
+} // namespace
+
 HttpPost::HttpPost(QObject *parent) : QObject(parent) {}
 
 HttpPost::~HttpPost()
@@ -26,6 +65,7 @@ void HttpPost::start(const QUrl &url, const QByteArray &body, const QByteArray &
     m_aborted = false;
     if (!isSecureUrl(url)) {
         m_result.error = insecureUrlMessage(url);
+        m_result.fault = NetFault::InsecureAddress;
         // Finished on the next turn of the loop, as a real request would.
         m_pendingFinish = true;
         QTimer::singleShot(0, this, [this] {
@@ -41,7 +81,10 @@ void HttpPost::start(const QUrl &url, const QByteArray &body, const QByteArray &
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     request.setTransferTimeout(m_timeoutMs);
-    m_reply = m_manager->post(request, body);
+    // Streamed as it is, not copied into a buffer Qt could send again.
+    request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    m_reply = m_manager->post(request, new OneTimeBody(body, m_manager));
     connect(m_reply, &QNetworkReply::finished, this, &HttpPost::onFinished);
 }
 
@@ -73,6 +116,7 @@ void HttpPost::onFinished()
         m_result.timedOut = !m_aborted && (error == QNetworkReply::OperationCanceledError ||
                                            error == QNetworkReply::TimeoutError);
         m_result.error = reply->errorString();
+        m_result.fault = netFaultOf(reply->error(), m_aborted);
         m_result.body.clear();
     }
     reply->deleteLater();

@@ -1,12 +1,15 @@
 #pragma once
 // One HTTPS POST with a read time-out, on Qt Network. Each request gets a client of its own
-// and closes its connection afterwards. Only https URLs are sent: a body may hold an account's
-// password, so nothing ever goes out in clear text. Certificates are checked by Qt's default
-// configuration and no certificate error is ever ignored.
+// and closes its connection afterwards. A request goes out at most once: a peer that closes
+// the connection without an answer is a failure, never a reason to send it again. Only https URLs
+// are sent: a body may hold an account's password, so nothing ever goes out in clear text.
+// Certificates are checked by Qt's default configuration and no certificate error is ever ignored.
 //
 // The request runs on the event loop: start() returns at once and finished() follows. wait()
 // runs a local event loop until then, so the window that waits stays painted and answers
 // (it must itself disable what must not start again meanwhile).
+
+#include "NetFault.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -18,12 +21,13 @@ class QNetworkReply;
 
 struct HttpPostResult
 {
-    bool finished = false;  // a reply came to its end (any HTTP status)
-    int status = 0;         // HTTP status code; 0 when no reply came
-    QByteArray body;        // the reply body, also of an HTTP error status
-    QByteArray contentType; // the reply's Content-Type header
-    bool timedOut = false;  // no byte moved within the read time-out
-    QString error;          // why no reply came (empty when one did)
+    bool finished = false;           // a reply came to its end (any HTTP status)
+    int status = 0;                  // HTTP status code; 0 when no reply came
+    QByteArray body;                 // the reply body, also of an HTTP error status
+    QByteArray contentType;          // the reply's Content-Type header
+    bool timedOut = false;           // no byte moved within the read time-out
+    QString error;                   // why no reply came (empty when one did)
+    NetFault fault = NetFault::None; // the kind of that fault
 };
 
 class HttpPost : public QObject

@@ -4,7 +4,6 @@
 #include "SecureUrl.h"
 
 #include <QCryptographicHash>
-#include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <utility>
@@ -21,31 +20,8 @@ struct HttpTransfer::Job
     bool cancelled = false;
     TransferError error = TransferError::None; // a fault met while the body arrived
     QString message;
+    bool noSpace = false;
 };
-
-QString TransferResult::errorName() const
-{
-    switch (error) {
-    case TransferError::None:
-        return QString();
-    case TransferError::InsecureAddress:
-        return QStringLiteral("InsecureAddress");
-    case TransferError::Network:
-        return QString::fromLatin1(
-            QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(networkError));
-    case TransferError::Incomplete:
-        return QStringLiteral("IncompleteTransfer");
-    case TransferError::TooLarge:
-        return QStringLiteral("ReplyTooLarge");
-    case TransferError::DigestMismatch:
-        return QStringLiteral("DigestMismatch");
-    case TransferError::File:
-        return QStringLiteral("FileError");
-    case TransferError::Cancelled:
-        return QStringLiteral("Cancelled");
-    }
-    return QString();
-}
 
 HttpTransfer::HttpTransfer(QObject *parent)
     : QObject(parent), m_manager(new QNetworkAccessManager(this))
@@ -103,6 +79,7 @@ bool HttpTransfer::begin(std::unique_ptr<Job> job, const QUrl &url)
     if (!isSecureUrl(url)) {
         TransferResult result;
         result.error = TransferError::InsecureAddress;
+        result.fault = NetFault::InsecureAddress;
         result.message = insecureUrlMessage(url);
         finish(result);
         return true;
@@ -111,6 +88,7 @@ bool HttpTransfer::begin(std::unique_ptr<Job> job, const QUrl &url)
         TransferResult result;
         result.error = TransferError::File;
         result.message = m_job->file->errorString();
+        result.noSpace = m_job->file->noSpace();
         m_job->file.reset();
         finish(result);
         return true;
@@ -191,6 +169,7 @@ void HttpTransfer::onReadyRead()
         if (!m_job->file->write(data)) {
             m_job->error = TransferError::File;
             m_job->message = m_job->file->errorString();
+            m_job->noSpace = m_job->file->noSpace();
             m_reply->abort();
         }
     }
@@ -220,9 +199,18 @@ void HttpTransfer::onFinished()
     } else if (m_job->error != TransferError::None) {
         result.error = m_job->error;
         result.message = m_job->message;
+        result.noSpace = m_job->noSpace;
+    } else if (reply->error() == QNetworkReply::RemoteHostClosedError && result.received > 0) {
+        // The body had begun: the peer ended it early.
+        result.error = TransferError::Incomplete;
+        result.message = QStringLiteral("%1 of %2 bytes received")
+                             .arg(result.received)
+                             .arg(result.contentLength);
     } else if (reply->error() != QNetworkReply::NoError) {
         result.error = TransferError::Network;
         result.networkError = reply->error();
+        // Not cancelled here: a cancel of Qt's own is its transfer time-out.
+        result.fault = netFaultOf(reply->error(), false);
         result.message = reply->errorString();
     } else if (m_job->kind != Kind::Head && result.contentLength >= 0 &&
                result.received != result.contentLength) {
@@ -237,6 +225,7 @@ void HttpTransfer::onFinished()
     } else if (m_job->kind == Kind::Download && !m_job->file->commit()) {
         result.error = TransferError::File;
         result.message = m_job->file->errorString();
+        result.noSpace = m_job->file->noSpace();
     }
     if (m_job->kind == Kind::Text && result.ok())
         result.body = m_job->body;

@@ -9,6 +9,8 @@
 // given, the content matches it. A cancelled, failed, short or mismatching transfer leaves
 // neither the target nor a temporary file behind.
 
+#include "NetFault.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QNetworkReply>
@@ -24,7 +26,7 @@ enum class TransferError
 {
     None,
     InsecureAddress, // not an https:// address
-    Network,         // connection, TLS, time-out or HTTP status fault (networkError says which)
+    Network,         // connection, TLS, time-out or HTTP status fault (fault says which)
     Incomplete,      // fewer or more bytes than the reply announced
     TooLarge,        // a text reply above the asked limit
     DigestMismatch,  // the content does not match the expected SHA-256 digest
@@ -36,15 +38,15 @@ struct TransferResult
 {
     TransferError error = TransferError::None;
     QNetworkReply::NetworkError networkError = QNetworkReply::NoError;
+    NetFault fault = NetFault::None; // Network and InsecureAddress: the kind of the fault
     int httpStatus = 0;
     QString message;           // description of the fault (Qt's own text for network faults)
+    bool noSpace = false;      // File: the disk (or the quota) was full
     qint64 contentLength = -1; // the announced length; -1 when the reply gave none
     qint64 received = 0;       // body bytes received
     QByteArray body;           // text(): the body
 
     bool ok() const { return error == TransferError::None; }
-    // A short name of the fault for reports: the network error's name or the kind's.
-    QString errorName() const;
 };
 
 class HttpTransfer : public QObject

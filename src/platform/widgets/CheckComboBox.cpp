@@ -108,6 +108,17 @@ QString CheckComboBox::checkedText() const
     return checkedTexts().join(m_separator);
 }
 
+QString CheckComboBox::shownText() const
+{
+    return m_textCleared ? QString() : checkedText();
+}
+
+void CheckComboBox::clearShownText()
+{
+    m_textCleared = true;
+    update();
+}
+
 void CheckComboBox::toggle(int index)
 {
     if (index < 0 || index >= m_model->rowCount())
@@ -118,6 +129,7 @@ void CheckComboBox::toggle(int index)
 
 void CheckComboBox::refresh()
 {
+    m_textCleared = false;
     setToolTip(checkedText());
     update();
 }
@@ -148,7 +160,7 @@ void CheckComboBox::paintEvent(QPaintEvent *)
     QStylePainter painter(this);
     QStyleOptionComboBox option;
     initStyleOption(&option);
-    option.currentText = checkedText();
+    option.currentText = shownText();
     option.currentIcon = QIcon();
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);

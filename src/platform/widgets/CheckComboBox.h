@@ -2,7 +2,8 @@
 // A combo box whose list has a check box on every item; several items can be ticked. Items
 // are added with QComboBox's addItem(text, value) / addItems(texts): the value (user data)
 // is optional, an item without one stands for its own text. The box shows the ticked items' texts
-// joined with the separator given by the caller. Clicking an item (or Space on it) ticks
+// joined with the separator given by the caller (a caller may clear that text until the ticks
+// change). Clicking an item (or Space on it) ticks
 // or clears it and keeps the list open.
 //
 // edited() is emitted only when the user ticks or clears an item; the setters never emit it.
@@ -31,8 +32,12 @@ public:
     // Ticks exactly the items whose value (or text, for items without value) is listed.
     void setCheckedValues(const QStringList &values);
 
-    // The ticked texts joined with the separator: what the box shows.
+    // The ticked texts joined with the separator.
     QString checkedText() const;
+    // What the box shows: the ticked texts, or nothing after clearShownText() until the ticks
+    // change again.
+    QString shownText() const;
+    void clearShownText();
 
 signals:
     void edited();
@@ -49,4 +54,5 @@ private:
 
     QStandardItemModel *m_model = nullptr;
     QString m_separator = QStringLiteral(",");
+    bool m_textCleared = false;
 };
