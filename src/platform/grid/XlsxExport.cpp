@@ -86,8 +86,11 @@ private:
             const SummaryItem &item = m_columns.at(column).summaries.first();
             if (total->isEmpty(item.kind))
                 continue;
+            // The total as the footer shows it: a sum of many amounts carries binary noise
+            // in digits the column does not show.
             const NumberFormat format = m_columns.summaryFormat(column, item);
-            worksheet_write_number(m_sheet, m_row, lxw_col_t(i), total->result(item.kind),
+            worksheet_write_number(m_sheet, m_row, lxw_col_t(i),
+                                   format.rounded(total->result(item.kind)),
                                    numberFormat(format.spreadsheetFormat(), true));
             any = true;
         }
