@@ -101,8 +101,7 @@ QString vkYedekDosyaAdi(const QString &prefix, const QDateTime &time, const QStr
 
 QString vkYedekCalismaAdi(const QString &path)
 {
-    return path + QStringLiteral(".%1").arg(QCoreApplication::applicationPid()) +
-           QLatin1String(vkYedekCalismaUzantisi);
+    return WorkingFile::nameFor(path);
 }
 
 QString vkArsivAdi(const QString &filePattern)

@@ -515,7 +515,18 @@ private slots:
         const QString backup = klasor + vkYedekDosyaAdi(QString(), yedekSaati, name, k);
         const QString dead = backup + QStringLiteral(".%1.yaziliyor").arg(gone);
         const QString alive = backup + QStringLiteral(".%1.yaziliyor").arg(::getppid());
-        for (const QString &f : {dead, dead + QStringLiteral("-journal"), alive}) {
+        // The archive's working file with libzip's temporary file beside it, and the
+        // exports of the list and of a report in _Takas.
+        const QString deadZip =
+            vkArsivAdi(backup) + QStringLiteral(".%1.yaziliyor.Ab12Cd").arg(gone);
+        const QString deadList =
+            vkTakasKlasoru() + QStringLiteral("Cari Listesi Raporu.xlsx.%1.yaziliyor").arg(gone);
+        const QString deadReport =
+            vkTakasKlasoru() + QStringLiteral("Liste Raporu.xlsx.%1.yaziliyor").arg(gone);
+        const QString aliveList =
+            vkTakasKlasoru() + QStringLiteral("Ödeme Listesi.xlsx.%1.yaziliyor").arg(::getppid());
+        for (const QString &f : {dead, dead + QStringLiteral("-journal"), alive, deadZip, deadList,
+                                 deadReport, aliveList}) {
             QFile file(f);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("yarım");
@@ -553,6 +564,13 @@ private slots:
         QFile::remove(yeniKopya);
         QCOMPARE(QDir(klasor).entryList(QDir::Files), QStringList{QFileInfo(alive).fileName()});
         QVERIFY(logdaIceren(QStringLiteral("Yarım kalmış yedek dosyası silindi: ") + dead));
+        QVERIFY(logdaIceren(QStringLiteral("Yarım kalmış yedek dosyası silindi: ") + deadZip));
+        for (const QString &f : {deadList, deadReport}) {
+            QVERIFY2(!QFileInfo::exists(f), qPrintable(f));
+            QVERIFY(logdaIceren(QStringLiteral("Yarım kalmış dosya silindi: ") + f));
+        }
+        QVERIFY(QFileInfo::exists(aliveList));
+        QFile::remove(aliveList);
         if (k == dbPostgreSQL) {
             QCOMPARE(o.master.scalar(sayim, {eski}).toInt(), 0);
             QCOMPARE(o.master.scalar(sayim, {yeni}).toInt(), 1); // a restore may be at its end

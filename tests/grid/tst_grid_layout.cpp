@@ -184,12 +184,14 @@ void TestGridLayout::exportOnFullDiskKeepsOldFile()
     old.close();
     const LimitedRun result = runWithFileSizeLimit(2048, [&] {
         QString error;
-        return f.grid.exportXlsx(path, &error) ? QStringLiteral("written")
-                                               : QStringLiteral("failed: ") + error;
+        bool noSpace = false;
+        return f.grid.exportXlsx(path, &error, &noSpace)
+                   ? QStringLiteral("written")
+                   : QStringLiteral("failed: %1: ").arg(noSpace ? "no space" : "other") + error;
     });
     QVERIFY(result.exited);
-    QVERIFY2(result.text.startsWith(QStringLiteral("failed: ")), qPrintable(result.text));
-    QVERIFY(result.text.size() > 8);
+    // The system's words, not the library's code.
+    QCOMPARE(result.text, QStringLiteral("failed: no space: ") + qt_error_string(EFBIG));
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("eski liste"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"liste.xlsx"});

@@ -1,20 +1,12 @@
 #include "CarefulFile.h"
 
+#include "SpaceFault.h"
 #include "WriteCounter.h"
 
 #include <QFile>
 
 #include <cerrno>
 #include <unistd.h>
-
-namespace {
-
-bool spaceFault(int systemError)
-{
-    return systemError == ENOSPC || systemError == EFBIG || systemError == EDQUOT;
-}
-
-} // namespace
 
 CarefulFile::CarefulFile(const QString &path) : m_path(path), m_file(path) {}
 
@@ -59,7 +51,7 @@ bool CarefulFile::commit()
         const int systemError = errno;
         m_failed = true;
         m_error = m_file.errorString();
-        m_noSpace = spaceFault(systemError);
+        m_noSpace = isSpaceFault(systemError);
         return false;
     }
     return true;
@@ -83,7 +75,7 @@ bool CarefulFile::fail(int systemError)
             m_error = qt_error_string(systemError);
         // A writer on device() may have failed long before commit(), when errno told more:
         // the file's error text was made from it then.
-        m_noSpace = spaceFault(systemError);
+        m_noSpace = isSpaceFault(systemError);
         for (const int code : {ENOSPC, EFBIG, EDQUOT})
             m_noSpace = m_noSpace || m_error == qt_error_string(code);
     }
