@@ -459,8 +459,33 @@ private slots:
                                                                     : vkSonHata;
         });
         QVERIFY(run.exited);
-        QVERIFY2(run.text != QStringLiteral("yedeklendi"), qPrintable(run.text));
+        // The disk is named, and the folder the backup went to; not the live database.
+        QCOMPARE(run.text,
+                 QStringLiteral("Diskte yeterli boş yer yok; yedek \"%1\" klasörüne yazılamadı.")
+                     .arg(QDir::toNativeSeparators(QDir::cleanPath(klasor))));
         QCOMPARE(QDir(klasor).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // Backups hold every customer's data: the archive and the folders the program made for
+    // it are this user's alone.
+    void yedekYalnizKullanicinin_data() { addKindRows(); }
+    void yedekYalnizKullanicinin()
+    {
+        QFETCH(int, kind);
+        const auto k = TvkKeyDB(kind);
+        ScopedTestServices ts;
+        Ortam o;
+        const QString name = Ortam::testAdi();
+        READY_DATABASE(o, k, name, *ts);
+        const QFileDevice::Permissions digerleri =
+            QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QDir(vkYedekKlasoru()).removeRecursively();
+        const QString archive = yedekle(*ts, o.master, name);
+        QVERIFY2(!archive.isEmpty(), qPrintable(vkSonHata));
+        for (const QString &path : {archive, QFileInfo(archive).path(), vkYedekKlasoru()})
+            QVERIFY2((QFile::permissions(path) & digerleri) == QFileDevice::Permissions(),
+                     qPrintable(path));
     }
 
     // An archive whose backup does not fit on the disk (a zip bomb on a small disk): the
@@ -981,6 +1006,7 @@ private slots:
             {BackupError::Kind::InUse, "kullaniliyor", "başka bir bağlantı tarafından"},
             {BackupError::Kind::SourceDamaged, "bozuk", "okunamadı ya da bozuk"},
             {BackupError::Kind::Engine, "motor", "Veritabanı dosyası işlenemedi"},
+            {BackupError::Kind::NoSpace, "yer-yok", "Diskte yeterli boş yer yok"},
         };
         for (const auto &b : backups)
             QTest::addRow("yedek-%s", b.name)

@@ -356,6 +356,19 @@ void TestSettingsFile::folders()
     }
     QCOMPARE(vkKlasorOlustur(home + "a/b/c"), home + "a/b/c/");
     QVERIFY(QFileInfo(home + "a/b/c").isDir());
+    // What the program creates is its user's alone: the folders hold customer data.
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                            QFileDevice::WriteOther | QFileDevice::ExeOther;
+    for (const char *folder : {"Database", "_Takas", "Sets", "a", "a/b", "a/b/c"})
+        QVERIFY2((QFile::permissions(home + folder) & others) == QFileDevice::Permissions(),
+                 folder);
+    // A folder that was there keeps what it has.
+    QVERIFY(QFile::setPermissions(home + "a/b", QFile::permissions(home + "a/b") |
+                                                    QFileDevice::ReadOther |
+                                                    QFileDevice::ExeOther));
+    vkKlasorOlustur(home + "a/b");
+    QVERIFY(QFile::permissions(home + "a/b") & QFileDevice::ReadOther);
 }
 
 SENET_TEST_MAIN(TestSettingsFile)
