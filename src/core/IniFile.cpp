@@ -1,7 +1,7 @@
 #include "IniFile.h"
 
+#include "BeklenenHata.h"
 #include "CarefulFile.h"
-#include "Dispatcher.h"
 #include "vkDosyaYazma.h"
 
 #include <QFile>
@@ -138,7 +138,7 @@ void IniFile::save(const QList<Section> &sections)
     QString error;
     bool noSpace = false;
     if (!writeFileCarefully(m_path, data, &error, &noSpace))
-        throw EHata(vkDosyaYazmaHatasi(m_path, error, noSpace));
+        throw EBeklenenHata(vkDosyaYazmaHatasi(m_path, error, noSpace));
 }
 
 int IniFile::findSection(const QList<Section> &sections, const QString &name)

@@ -12,6 +12,7 @@
 #include "TestHome.h"
 #include "TestServices.h"
 #include "vkKlasor.h"
+#include "vkMessages.h"
 #include "vkRapor.h"
 #include "vkRaporMetinleri.h"
 #include "vkRaporVerisi.h"
@@ -19,6 +20,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -116,6 +118,8 @@ private slots:
     void pdfRaporKlasorundeAcilir();
     void xlsTakasKlasorundeAcilir();
     void yaziciYoksaUyarir();
+    void yazilamayanCiktiKullaniciHatasi_data();
+    void yazilamayanCiktiKullaniciHatasi();
     void okunamayanSablonTurkceHata();
     void gecersizDegerliSablon_data();
     void gecersizDegerliSablon();
@@ -463,6 +467,43 @@ void TestRapor::yaziciYoksaUyarir()
                              vkRaporYazdir(QStringLiteral("Liste"), {liste(&owner)}, vkPtYazdir));
     QCOMPARE(ts->shown.size(), 1);
     QVERIFY(ts->last().text.contains(QStringLiteral("varsayılan bir yazıcı tanımlı değil")));
+}
+
+void TestRapor::yazilamayanCiktiKullaniciHatasi_data()
+{
+    QTest::addColumn<int>("tur");
+    QTest::newRow("PDF") << int(vkPtPDF);
+    QTest::newRow("spreadsheet") << int(vkPtXLS);
+}
+
+// An output that cannot be written (here a folder stands in its place) is no fault of the
+// program: its Turkish text alone, no crash frame, no crash log.
+void TestRapor::yazilamayanCiktiKullaniciHatasi()
+{
+    QFETCH(int, tur);
+    QObject owner;
+    listeSablonuYaz(QStringLiteral("Liste"));
+    const QString dosya = tur == vkPtPDF ? vkRaporPdfYolu(QStringLiteral("Liste"))
+                                         : vkRaporXlsYolu(QStringLiteral("Liste"));
+    QVERIFY(QDir().mkpath(dosya + QStringLiteral("/engel")));
+    const QString crashLog = vkProgramKlasoru() + QStringLiteral("HataRaporu.log");
+    QFile::remove(crashLog);
+    ts->answer({vkMrOk});
+    QVERIFY(!runHandler([&] {
+        vkRaporYazdir(QStringLiteral("Liste"), {liste(&owner), parametreler(&owner)},
+                      TvkPrintType(tur));
+    }));
+    QCOMPARE(ts->shown.size(), 1);
+    QVERIFY2(
+        ts->last().text.startsWith(QStringLiteral("\"%1\" dosyası yazılamadı.\r\n").arg(dosya)),
+        qPrintable(ts->last().text));
+    QVERIFY(!QFileInfo::exists(crashLog));
+    QVERIFY(ts->openedFiles.isEmpty());
+    QCOMPARE(QDir(QFileInfo(dosya).path())
+                 .entryList(QDir::Files | QDir::Hidden)
+                 .filter(QStringLiteral("yaziliyor")),
+             QStringList());
+    QDir(dosya).removeRecursively();
 }
 
 void TestRapor::okunamayanSablonTurkceHata()
