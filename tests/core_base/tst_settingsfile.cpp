@@ -1,5 +1,6 @@
 // Program folders, the settings file and the reversible escaping of its entries.
 
+#include "BeklenenHata.h"
 #include "Dispatcher.h"
 #include "FileSizeLimit.h"
 #include "IniFile.h"
@@ -37,6 +38,7 @@ private slots:
     void settingsEscapedAndPlain();
     void missingEscapedEntryGivesDefault();
     void folders();
+    void unchangedValueIsNotWritten();
 };
 
 void TestSettingsFile::escapeKnownForms_data()
@@ -369,6 +371,44 @@ void TestSettingsFile::folders()
                                                     QFileDevice::ExeOther));
     vkKlasorOlustur(home + "a/b");
     QVERIFY(QFile::permissions(home + "a/b") & QFileDevice::ReadOther);
+}
+
+// Sign-in writes the same values again and again: a value the file holds already is not
+// written, so a full disk (here a file size limit below the file's size) does not fail it.
+// A changed value does, and says so as a fault the user can act on.
+void TestSettingsFile::unchangedValueIsNotWritten()
+{
+    QFile file(vkSetsKlasoru() + "Ayarlar.ini");
+    file.remove();
+    const auto restore = qScopeGuard([&] { file.remove(); });
+    vkAyarYaz("VeriTabaniAdi", "Dükkan", "SunucuAyarlari", true);
+    vkAyarYaz("WindowsKimligi", "-1", "SunucuAyarlari", false);
+    vkAyarYaz("Dolgu", QString(4000, u'x'), "Deneme", false);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    QVERIFY(before.size() > 2048);
+    const LimitedRun run = runWithFileSizeLimit(2048, [&] {
+        QString out;
+        try {
+            vkAyarYaz("VeriTabaniAdi", "Dükkan", "SunucuAyarlari", true);
+            vkAyarYaz("windowskimligi", "-1", "sunucuayarlari", false);
+            out = QStringLiteral("aynı değerler yazılmadı; ");
+            vkAyarYaz("WindowsKimligi", "0", "SunucuAyarlari", false);
+            out += QStringLiteral("değişen değer yazıldı");
+        } catch (const EBeklenenHata &e) {
+            out += QStringLiteral("beklenen hata: ") + e.message();
+        } catch (const std::exception &e) {
+            out += QStringLiteral("başka hata: ") + QString::fromUtf8(e.what());
+        }
+        return out;
+    });
+    QVERIFY(run.exited);
+    QCOMPARE(run.text, QStringLiteral("aynı değerler yazılmadı; beklenen hata: \"Ayarlar.ini\" "
+                                      "dosyasına yazılamadı: Diskte yeterli boş yer yok.\r\n"
+                                      "Dosyanın önceki hali korundu."));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
 }
 
 SENET_TEST_MAIN(TestSettingsFile)
