@@ -214,14 +214,14 @@ void vkRaporYazdir(const QString &raporAdi, const QList<Dataset *> &veriler, Tvk
             const QString pdf = vkRaporPdfYolu(raporAdi);
             ReportOutput::writePdf(sablon, veri.veri(), cizimAyarlari(), pdf,
                                    pdfAyarlari(raporAdi));
-            vkDosyaAc(pdf);
+            vkCiktiDosyasiniAc(pdf, vkAktifForm());
             break;
         }
         case vkPtXLS: {
             const QString xlsx = vkRaporXlsYolu(raporAdi);
             ReportOutput::writeXlsx(ReportRenderer::render(sablon, veri.veri(), cizimAyarlari()),
                                     xlsx, xlsxAyarlari(raporAdi));
-            vkDosyaAc(xlsx);
+            vkCiktiDosyasiniAc(xlsx, vkAktifForm());
             break;
         }
         case vkPtDizayn:

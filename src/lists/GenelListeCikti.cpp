@@ -276,7 +276,7 @@ void TGenelListe::aaXLSListeExecute()
         throw EBeklenenHata(
             QStringLiteral("Liste \"%1\" dosyasına kaydedilemedi.\r\n%2")
                 .arg(QDir::toNativeSeparators(dosya), vkDosyaYazmaNedeni(hata, yerYok)));
-    vkDosyaAc(dosya);
+    vkCiktiDosyasiniAc(dosya, btnDisaAktar);
 }
 
 void TGenelListe::aaSutunKopyalaExecute()

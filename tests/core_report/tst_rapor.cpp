@@ -118,6 +118,8 @@ private slots:
     void pdfRaporKlasorundeAcilir();
     void xlsTakasKlasorundeAcilir();
     void yaziciYoksaUyarir();
+    void acamayanMasaustuSoylenir_data();
+    void acamayanMasaustuSoylenir();
     void yazilamayanCiktiKullaniciHatasi_data();
     void yazilamayanCiktiKullaniciHatasi();
     void okunamayanSablonTurkceHata();
@@ -467,6 +469,35 @@ void TestRapor::yaziciYoksaUyarir()
                              vkRaporYazdir(QStringLiteral("Liste"), {liste(&owner)}, vkPtYazdir));
     QCOMPARE(ts->shown.size(), 1);
     QVERIFY(ts->last().text.contains(QStringLiteral("varsayılan bir yazıcı tanımlı değil")));
+}
+
+void TestRapor::acamayanMasaustuSoylenir_data()
+{
+    QTest::addColumn<int>("tur");
+    QTest::newRow("PDF") << int(vkPtPDF);
+    QTest::newRow("spreadsheet") << int(vkPtXLS);
+}
+
+// A desktop with no program for the file: the file is written, and the user reads where.
+void TestRapor::acamayanMasaustuSoylenir()
+{
+    QFETCH(int, tur);
+    QObject owner;
+    listeSablonuYaz(QStringLiteral("Liste"));
+    ts->shellFails = true;
+    vkRaporYazdir(QStringLiteral("Liste"), {liste(&owner), parametreler(&owner)},
+                  TvkPrintType(tur));
+    const QString dosya = tur == vkPtPDF ? vkRaporPdfYolu(QStringLiteral("Liste"))
+                                         : vkRaporXlsYolu(QStringLiteral("Liste"));
+    QCOMPARE(ts->openedFiles, QStringList{dosya});
+    QVERIFY(QFileInfo(dosya).size() > 0);
+    QCOMPARE(ts->shown.size(), 1);
+    QCOMPARE(ts->last().title, QStringLiteral("Dosya Açılamadı"));
+    QCOMPARE(ts->last().text,
+             QStringLiteral("\"%1\" dosyası kaydedildi, ancak bilgisayarda bu tür dosyaları "
+                            "açacak bir program bulunamadı.\r\nDosyanın klasörü: %2")
+                 .arg(QFileInfo(dosya).fileName(),
+                      QDir::toNativeSeparators(QFileInfo(dosya).absolutePath())));
 }
 
 void TestRapor::yazilamayanCiktiKullaniciHatasi_data()

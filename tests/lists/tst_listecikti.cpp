@@ -659,6 +659,7 @@ void TestListeCikti::xlsxExport_data()
     for (int kind : {int(dbSQLite), int(dbPostgreSQL)}) {
         addKindRow(kind, "written") << "written";
         addKindRow(kind, "refused") << "refused";
+        addKindRow(kind, "no opener") << "no opener";
     }
     // The export reads no database; the child of the full disk only writes the file (a
     // forked child must not talk to the parent's server connection).
@@ -667,7 +668,8 @@ void TestListeCikti::xlsxExport_data()
 
 // "Listeyi Excel Olarak Kaydet": the grid as .xlsx in the exchange folder, replacing an old
 // file whole; a file that cannot be written leaves nothing behind and says why in Turkish,
-// as a fault of the disk, not of the program.
+// as a fault of the disk, not of the program; a file the desktop cannot open is named with
+// its folder in a balloon at the export button.
 void TestListeCikti::xlsxExport()
 {
     QFETCH(int, kind);
@@ -694,6 +696,7 @@ void TestListeCikti::xlsxExport()
     liste->aaXLSListe->trigger();
     QVERIFY((*m_ts)->openedFiles.isEmpty());
     liste->aaAra->trigger();
+    (*m_ts)->shellFails = how == QLatin1String("no opener");
     if (how == QLatin1String("full disk")) {
         // The message's picture is drawn here first: a forked child has none of the painting
         // threads a large picture waits for.
@@ -728,7 +731,18 @@ void TestListeCikti::xlsxExport()
     if (how == QLatin1String("full disk"))
         return;
     QCOMPARE((*m_ts)->openedFiles, QStringList{dosya});
-    QVERIFY2((*m_ts)->shown.isEmpty(), qPrintable((*m_ts)->last().text));
+    if (how == QLatin1String("no opener")) {
+        const ShownMessage balon = (*m_ts)->last();
+        QCOMPARE(balon.channel, ShownMessage::Channel::Balloon);
+        QCOMPARE(balon.control, QStringLiteral("btnDisaAktar"));
+        QCOMPARE(balon.text,
+                 QStringLiteral("\"Cari Listesi Raporu.xlsx\" dosyası kaydedildi, ancak "
+                                "bilgisayarda bu tür dosyaları açacak bir program "
+                                "bulunamadı.\r\nDosyanın klasörü: %1")
+                     .arg(QDir::toNativeSeparators(QDir::cleanPath(vkTakasKlasoru()))));
+    } else {
+        QVERIFY2((*m_ts)->shown.isEmpty(), qPrintable((*m_ts)->last().text));
+    }
     const QByteArray strings = readZipEntry(dosya, "xl/sharedStrings.xml");
     const QByteArray sheet = readZipEntry(dosya, "xl/worksheets/sheet1.xml");
     QVERIFY2(!sheet.isEmpty(), "not a spreadsheet");
