@@ -44,11 +44,11 @@ void yedekArtiklari()
                      QStringLiteral("Yarım kalmış yedek dosyası silindi: %1"));
 }
 
-// The program's own folders, where exports and the settings are written.
+// The program's own folders, where exports, the settings, the logs and downloads are written.
 void programArtiklari()
 {
-    for (const QString &klasor : {vkTakasKlasoru(), vkRaporKlasoru(), vkSetsKlasoru(),
-                                  vkDatabaseKlasoru(), vkDownloadKlasoru()})
+    for (const QString &klasor : {vkProgramKlasoru(), vkTakasKlasoru(), vkRaporKlasoru(),
+                                  vkSetsKlasoru(), vkDatabaseKlasoru(), vkDownloadKlasoru()})
         calismaDosyalari(klasor, QStringLiteral("Yarım kalmış dosya silindi: %1"));
 }
 

@@ -1,3 +1,4 @@
+#include "CarefulFile.h"
 #include "WorkingFile.h"
 
 #include <QCoreApplication>
@@ -78,12 +79,52 @@ private slots:
         const QString work = WorkingFile::nameFor(dir.filePath(QStringLiteral("a.dump")));
         writeAll(work, "eski çalışma");
         QString error;
-        QVERIFY2(WorkingFile::prepare(work, QFileDevice::ReadOwner | QFileDevice::WriteOwner,
-                                      &error),
-                 qPrintable(error));
+        QVERIFY2(
+            WorkingFile::prepare(work, QFileDevice::ReadOwner | QFileDevice::WriteOwner, &error),
+            qPrintable(error));
         QCOMPARE(QFileInfo(work).size(), 0);
         QCOMPARE(QFile::permissions(work) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
                  QFileDevice::Permissions());
+    }
+
+    // A careful write replaces the file whole, keeps the permissions of the file it replaces
+    // and follows a symbolic link; given up, it leaves the old file and nothing beside it.
+    void carefulFileReplaces()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Ayarlar.ini"));
+        writeAll(path, "eski");
+        const QFileDevice::Permissions shared =
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+        QVERIFY(QFile::setPermissions(path, shared));
+        {
+            CarefulFile file(path);
+            QVERIFY(file.open());
+            QVERIFY(file.write("yarım"));
+        }
+        QCOMPARE(readAll(path), QByteArray("eski"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"Ayarlar.ini"});
+        QString error;
+        QVERIFY2(writeFileCarefully(path, "yeni", &error), qPrintable(error));
+        QCOMPARE(readAll(path), QByteArray("yeni"));
+        QCOMPARE(QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+                 QFileDevice::Permissions(QFileDevice::ReadGroup));
+
+        const QString link = dir.filePath(QStringLiteral("bag.ini"));
+        QVERIFY(QFile::link(path, link));
+        QVERIFY2(writeFileCarefully(link, "bağdan", &error), qPrintable(error));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(readAll(path), QByteArray("bağdan"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 (QStringList{"Ayarlar.ini", "bag.ini"}));
+
+        // A folder where the file should be is refused, and nothing is left.
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("klasor")));
+        QVERIFY(!writeFileCarefully(dir.filePath(QStringLiteral("klasor")), "x", &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 (QStringList{"Ayarlar.ini", "bag.ini"}));
     }
 };
 

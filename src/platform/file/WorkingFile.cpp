@@ -83,8 +83,13 @@ bool commit(const QString &working, const QString &target, bool replace, QString
                     QFile::encodeName(target).constData()) != 0)
         return failed(errno, error, noSpace);
     // The new name is on the disk with the data.
-    sync(QFileInfo(target).absolutePath(), true);
+    syncFolder(QFileInfo(target).absolutePath());
     return true;
+}
+
+bool syncFolder(const QString &folder)
+{
+    return sync(folder, true);
 }
 
 Writing::Writing(const QString &target) : m_target(target), m_working(nameFor(target))

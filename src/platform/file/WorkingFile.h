@@ -31,6 +31,9 @@ bool prepare(const QString &working, QFileDevice::Permissions permissions, QStri
 bool commit(const QString &working, const QString &target, bool replace, QString *error,
             bool *noSpace = nullptr);
 
+// fsync of a folder, so that a rename in it is on the disk; false when the system refused.
+bool syncFolder(const QString &folder);
+
 // A file a library writes by name under the working name of its target: the working file goes
 // unless it was committed.
 //
