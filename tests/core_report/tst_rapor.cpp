@@ -89,6 +89,20 @@ Dataset *liste(QObject *owner, const QString &ad = QStringLiteral("qrListe"))
                    {{QStringLiteral("Ayşe Çelik"), 1234.5}, {QStringLiteral("Ömer Şahin"), 10.0}});
 }
 
+// The outputs written to a file: column "tur" (TvkPrintType).
+void ciktiTurleri()
+{
+    QTest::addColumn<int>("tur");
+    QTest::newRow("PDF") << int(vkPtPDF);
+    QTest::newRow("spreadsheet") << int(vkPtXLS);
+}
+
+QString ciktiYolu(int tur)
+{
+    return tur == vkPtPDF ? vkRaporPdfYolu(QStringLiteral("Liste"))
+                          : vkRaporXlsYolu(QStringLiteral("Liste"));
+}
+
 } // namespace
 
 class TestRapor : public QObject
@@ -473,9 +487,7 @@ void TestRapor::yaziciYoksaUyarir()
 
 void TestRapor::acamayanMasaustuSoylenir_data()
 {
-    QTest::addColumn<int>("tur");
-    QTest::newRow("PDF") << int(vkPtPDF);
-    QTest::newRow("spreadsheet") << int(vkPtXLS);
+    ciktiTurleri();
 }
 
 // A desktop with no program for the file: the file is written, and the user reads where.
@@ -487,8 +499,7 @@ void TestRapor::acamayanMasaustuSoylenir()
     ts->shellFails = true;
     vkRaporYazdir(QStringLiteral("Liste"), {liste(&owner), parametreler(&owner)},
                   TvkPrintType(tur));
-    const QString dosya = tur == vkPtPDF ? vkRaporPdfYolu(QStringLiteral("Liste"))
-                                         : vkRaporXlsYolu(QStringLiteral("Liste"));
+    const QString dosya = ciktiYolu(tur);
     QCOMPARE(ts->openedFiles, QStringList{dosya});
     QVERIFY(QFileInfo(dosya).size() > 0);
     QCOMPARE(ts->shown.size(), 1);
@@ -502,9 +513,7 @@ void TestRapor::acamayanMasaustuSoylenir()
 
 void TestRapor::yazilamayanCiktiKullaniciHatasi_data()
 {
-    QTest::addColumn<int>("tur");
-    QTest::newRow("PDF") << int(vkPtPDF);
-    QTest::newRow("spreadsheet") << int(vkPtXLS);
+    ciktiTurleri();
 }
 
 // An output that cannot be written (here a folder stands in its place) is no fault of the
@@ -514,8 +523,7 @@ void TestRapor::yazilamayanCiktiKullaniciHatasi()
     QFETCH(int, tur);
     QObject owner;
     listeSablonuYaz(QStringLiteral("Liste"));
-    const QString dosya = tur == vkPtPDF ? vkRaporPdfYolu(QStringLiteral("Liste"))
-                                         : vkRaporXlsYolu(QStringLiteral("Liste"));
+    const QString dosya = ciktiYolu(tur);
     QVERIFY(QDir().mkpath(dosya + QStringLiteral("/engel")));
     const QString crashLog = vkProgramKlasoru() + QStringLiteral("HataRaporu.log");
     QFile::remove(crashLog);
