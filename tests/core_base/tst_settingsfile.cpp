@@ -6,6 +6,7 @@
 #include "IniFile.h"
 #include "TestHome.h"
 #include "vkAyar.h"
+#include "vkDosyaYazma.h"
 #include "vkKlasor.h"
 #include "vkMessages.h"
 
@@ -39,6 +40,8 @@ private slots:
     void missingEscapedEntryGivesDefault();
     void folders();
     void unchangedValueIsNotWritten();
+    void writeFaultInTurkish_data();
+    void writeFaultInTurkish();
 };
 
 void TestSettingsFile::escapeKnownForms_data()
@@ -409,6 +412,31 @@ void TestSettingsFile::unchangedValueIsNotWritten()
                                       "Dosyanın önceki hali korundu."));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
+}
+
+void TestSettingsFile::writeFaultInTurkish_data()
+{
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<bool>("noSpace");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("no room") << "File too large" << true << "Diskte yeterli boş yer yok.";
+    QTest::newRow("full disk") << qt_error_string(ENOSPC) << false << "Diskte yeterli boş yer yok.";
+    QTest::newRow("no permission")
+        << qt_error_string(EACCES) << false << "Bu dosyaya ya da klasörüne yazma izniniz yok.";
+    QTest::newRow("read-only disk")
+        << qt_error_string(EROFS) << false << "Disk yalnızca okunabilir; üzerine yazılamıyor.";
+    QTest::newRow("folder in the way")
+        << qt_error_string(EISDIR) << false << "Bu adda bir klasör var.";
+    QTest::newRow("other words") << "Input/output error (5)" << false << "Input/output error (5)";
+}
+
+// The faults a user can mend reach the user in Turkish, whatever the system's language.
+void TestSettingsFile::writeFaultInTurkish()
+{
+    QFETCH(QString, system);
+    QFETCH(bool, noSpace);
+    QFETCH(QString, shown);
+    QCOMPARE(vkDosyaYazmaNedeni(system, noSpace), shown);
 }
 
 SENET_TEST_MAIN(TestSettingsFile)

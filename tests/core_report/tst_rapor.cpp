@@ -533,9 +533,8 @@ void TestRapor::yazilamayanCiktiKullaniciHatasi()
                       TvkPrintType(tur));
     }));
     QCOMPARE(ts->shown.size(), 1);
-    QVERIFY2(
-        ts->last().text.startsWith(QStringLiteral("\"%1\" dosyası yazılamadı.\r\n").arg(dosya)),
-        qPrintable(ts->last().text));
+    QCOMPARE(ts->last().text,
+             QStringLiteral("\"%1\" dosyası yazılamadı.\r\nBu adda bir klasör var.").arg(dosya));
     QVERIFY(!QFileInfo::exists(crashLog));
     QVERIFY(ts->openedFiles.isEmpty());
     QCOMPARE(QDir(QFileInfo(dosya).path())

@@ -722,10 +722,9 @@ void TestListeCikti::xlsxExport()
     if (how == QLatin1String("refused")) {
         QVERIFY((*m_ts)->openedFiles.isEmpty());
         QCOMPARE((*m_ts)->last().title, QStringLiteral("Hata"));
-        QVERIFY2((*m_ts)->last().text.startsWith(
-                     QStringLiteral("Liste \"%1\" dosyasına kaydedilemedi.\r\n")
-                         .arg(QDir::toNativeSeparators(dosya))),
-                 qPrintable((*m_ts)->last().text));
+        QCOMPARE((*m_ts)->last().text,
+                 QStringLiteral("Liste \"%1\" dosyasına kaydedilemedi.\r\nBu adda bir klasör var.")
+                     .arg(QDir::toNativeSeparators(dosya)));
         return;
     }
     if (how == QLatin1String("full disk"))
