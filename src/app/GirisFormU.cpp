@@ -235,13 +235,22 @@ void TGirisForm::aaGirisYapExecute()
             vkMsgUyariDur(true, vkSonHata, ui->edt_SunucuAdi);
         vkArtiklariTemizle(Dm->MasterDB);
 
-        vkAyarYaz(QStringLiteral("VeritabaniTuru"),
-                  QString::number(ui->cbVeritabaniTuru->currentIndex()), bolum, true);
-        vkAyarYaz(QStringLiteral("SunucuAdi"), server, bolum, true);
-        vkAyarYaz(QStringLiteral("VeriTabaniAdi"), database, bolum, true);
-        vkAyarYaz(QStringLiteral("KullaniciAdi"), user, bolum, true);
-        vkAyarYaz(QStringLiteral("WindowsKimligi"), bayrak(osIdentity), bolum, false);
-        vkAyarYaz(QStringLiteral("LocalDb"), bayrak(ui->cbxLocalDb->isChecked()), bolum, false);
+        // The values of this sign-in for the next one. A settings file that cannot take them
+        // (a full disk) must not keep the user out: that is when a backup or a clean-up is
+        // needed most.
+        try {
+            vkAyarYaz(QStringLiteral("VeritabaniTuru"),
+                      QString::number(ui->cbVeritabaniTuru->currentIndex()), bolum, true);
+            vkAyarYaz(QStringLiteral("SunucuAdi"), server, bolum, true);
+            vkAyarYaz(QStringLiteral("VeriTabaniAdi"), database, bolum, true);
+            vkAyarYaz(QStringLiteral("KullaniciAdi"), user, bolum, true);
+            vkAyarYaz(QStringLiteral("WindowsKimligi"), bayrak(osIdentity), bolum, false);
+            vkAyarYaz(QStringLiteral("LocalDb"), bayrak(ui->cbxLocalDb->isChecked()), bolum, false);
+        } catch (const EHata &e) {
+            vkMsgFormGoster(e.message() + QStringLiteral("\r\nGiriş bilgileri bir sonraki "
+                                                         "açılış için saklanamadı."),
+                            0, QStringLiteral("Uyarı"), 7);
+        }
         vkLocalDb = ui->cbxLocalDb->isChecked();
 
         if (AnaForm) {

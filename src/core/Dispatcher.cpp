@@ -1,6 +1,7 @@
 #include "Dispatcher.h"
 
 #include "BackupError.h"
+#include "BeklenenHata.h"
 #include "DbError.h"
 #include "ReportError.h"
 #include "vkKlasor.h"
@@ -10,7 +11,7 @@
 
 #include <QDateTime>
 #include <QFile>
-#include <QTextStream>
+#include <QFileInfo>
 
 const char *EAbort::what() const noexcept
 {
@@ -42,11 +43,19 @@ void reportCrash(const QString &what)
     if (reporting)
         return;
     reporting = true;
-    QFile log(vkProgramKlasoru() + QStringLiteral("HataRaporu.log"));
+    const QString path = vkProgramKlasoru() + QStringLiteral("HataRaporu.log");
+    const bool yeni = !QFileInfo::exists(path);
+    QFile log(path);
     if (log.open(QIODevice::Append | QIODevice::Text)) {
-        QTextStream out(&log);
-        out << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
-            << " " << what << "\n";
+        const QByteArray line =
+            (QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) +
+             QLatin1Char(' ') + what + QLatin1Char('\n'))
+                .toUtf8();
+        const bool yazildi = log.write(line) == line.size() && log.flush();
+        log.close();
+        // A log that could not take the entry (a full disk) is not left behind empty.
+        if (!yazildi && yeni)
+            QFile::remove(path);
     }
     try {
         vkMsgFormGoster(QStringLiteral("Beklenmeyen bir hata oluştu:\r\n") + what, 0,
@@ -62,6 +71,8 @@ bool runHandler(const std::function<void()> &handler)
         handler();
         return true;
     } catch (const EAbort &) {
+    } catch (const EBeklenenHata &e) {
+        vkMsgFormGoster(e.message(), 0, QStringLiteral("Hata"), 3);
     } catch (const DbError &e) {
         // A statement that ran out of time is no fault of the program: its own message.
         if (e.timedOut())

@@ -1,7 +1,7 @@
 #include "IniFile.h"
 
+#include "BeklenenHata.h"
 #include "CarefulFile.h"
-#include "Dispatcher.h"
 #include "vkDosyaYazma.h"
 
 #include <QFile>
@@ -138,7 +138,7 @@ void IniFile::save(const QList<Section> &sections)
     QString error;
     bool noSpace = false;
     if (!writeFileCarefully(m_path, data, &error, &noSpace))
-        throw EHata(vkDosyaYazmaHatasi(m_path, error, noSpace));
+        throw EBeklenenHata(vkDosyaYazmaHatasi(m_path, error, noSpace));
 }
 
 int IniFile::findSection(const QList<Section> &sections, const QString &name)
@@ -203,10 +203,15 @@ void IniFile::write(const QString &section, const QString &key, const QString &v
         s = static_cast<int>(sections.size()) - 1;
     }
     const int k = findKey(sections[s], key);
-    if (k < 0)
+    if (k < 0) {
         sections[s].entries.append(Entry{key, value});
-    else
+    } else {
+        // The file is rewritten only for a change: on a full disk an unchanged value must
+        // not fail.
+        if (sections[s].entries[k].value == value)
+            return;
         sections[s].entries[k].value = value;
+    }
     save(sections);
 }
 

@@ -26,7 +26,8 @@ public:
     QStringList keys(const QString &section) const;
     QStringList sections() const;
 
-    // Writes one entry; throws EHata when the file cannot be written.
+    // Writes one entry; the file is left alone when the entry holds the value already.
+    // Throws EBeklenenHata when the file cannot be written.
     void write(const QString &section, const QString &key, const QString &value);
     void remove(const QString &section, const QString &key);
 

@@ -7,6 +7,7 @@
 #include "Dialect.h"
 #include "ProcessTable.h"
 #include "Services.h"
+#include "WorkingFile.h"
 #include "vkBaglanti.h"
 #include "vkCalismaVeritabani.h"
 #include "vkKlasor.h"
@@ -22,25 +23,34 @@ namespace {
 
 const QString baslik = QStringLiteral("ARTIK TEMIZLIGI");
 
-void yedekArtiklari()
+// Files in the making under their working name (WorkingFile) whose process is gone: a
+// backup or its archive, an export, and what SQLite or libzip put beside them.
+void calismaDosyalari(const QString &klasor, const QString &ne)
 {
-    const QString klasor = vkYedekKlasoruAdi(vkYedekKokKlasoru(QString()), vkVeritabaniAdi);
-    // "<backup>.<pid>.yaziliyor" and what SQLite put beside it ("-journal" ...).
-    static const QRegularExpression ad(
-        QStringLiteral("\\.(\\d+)%1(?:-\\w+)?$")
-            .arg(QRegularExpression::escape(QLatin1String(vkYedekCalismaUzantisi))));
     const QStringList files = QDir(klasor).entryList(
-        {QStringLiteral("*") + QLatin1String(vkYedekCalismaUzantisi) + QLatin1Char('*')},
+        {QStringLiteral("*") + QLatin1String(WorkingFile::suffix) + QLatin1Char('*')},
         QDir::Files | QDir::Hidden);
     for (const QString &file : files) {
-        const QRegularExpressionMatch m = ad.match(file);
-        if (!m.hasMatch() || ProcessTable::running(m.captured(1).toLongLong()))
+        const qint64 pid = WorkingFile::ownerOf(file);
+        if (pid <= 0 || ProcessTable::running(pid))
             continue;
         if (QFile::remove(klasor + file))
-            vkHataLogYaz(
-                QStringLiteral("Yarım kalmış yedek dosyası silindi: %1").arg(klasor + file), baslik,
-                QStringLiteral("HATA"));
+            vkHataLogYaz(ne.arg(klasor + file), baslik, QStringLiteral("HATA"));
     }
+}
+
+void yedekArtiklari()
+{
+    calismaDosyalari(vkYedekKlasoruAdi(vkYedekKokKlasoru(QString()), vkVeritabaniAdi),
+                     QStringLiteral("Yarım kalmış yedek dosyası silindi: %1"));
+}
+
+// The program's own folders, where exports, the settings, the logs and downloads are written.
+void programArtiklari()
+{
+    for (const QString &klasor : {vkProgramKlasoru(), vkTakasKlasoru(), vkRaporKlasoru(),
+                                  vkSetsKlasoru(), vkDatabaseKlasoru(), vkDownloadKlasoru()})
+        calismaDosyalari(klasor, QStringLiteral("Yarım kalmış dosya silindi: %1"));
 }
 
 // The work copy of a restore holds the whole customer data; one a killed restore left goes
@@ -122,6 +132,7 @@ void vkArtiklariTemizle(Connection *master)
     try {
         if (vkVeritabaniDosyasiVar)
             yedekArtiklari();
+        programArtiklari();
         calismaKopyalari();
         if (vkVeritabaniTuru == dbPostgreSQL && master && master->isOpen() &&
             master->engine() == DbEngine::PostgreSQL)

@@ -1,9 +1,10 @@
 #pragma once
-// What killed runs leave behind, removed at sign-in: backups under their working name whose
-// process is gone (in the database's backup folder), a restore's work copy in _Takas older
-// than ten minutes, and on PostgreSQL the databases of an interrupted restore (vk_geriyukle_*,
-// vk_eski_*) that carry the program's proof of making them, whose run is over, that nobody is
-// connected to and that are older than ten minutes. Every removal is noted in the error log.
+// What killed runs leave behind, removed at sign-in: files under their working name whose
+// process is gone (backups and their archives in the database's backup folder, exports in
+// the program's folders), a restore's work copy in _Takas older than ten minutes, and on
+// PostgreSQL the databases of an interrupted restore (vk_geriyukle_*, vk_eski_*) that carry
+// the program's proof of making them, whose run is over, that nobody is connected to and
+// that are older than ten minutes. Every removal is noted in the error log.
 
 class Connection;
 

@@ -2,9 +2,33 @@
 
 #include <QFileInfo>
 
+#include <cerrno>
+
 QString vkDosyaYazmaNedeni(const QString &systemText, bool noSpace)
 {
-    return noSpace ? QStringLiteral("Diskte yeterli boş yer yok.") : systemText;
+    if (noSpace)
+        return QStringLiteral("Diskte yeterli boş yer yok.");
+    // The faults a user meets and can mend, in Turkish; the system gives its words in the
+    // language of its locale, which may have no Turkish.
+    static const struct
+    {
+        int code;
+        const char *text;
+    } bilinenler[] = {
+        {EACCES, "Bu dosyaya ya da klasörüne yazma izniniz yok."},
+        {EPERM, "Bu dosyaya ya da klasörüne yazma izniniz yok."},
+        {EROFS, "Disk yalnızca okunabilir; üzerine yazılamıyor."},
+        {EISDIR, "Bu adda bir klasör var."},
+        {ENOENT, "Dosyanın klasörü bulunamadı."},
+        {ENOSPC, "Diskte yeterli boş yer yok."},
+        {EFBIG, "Diskte yeterli boş yer yok."},
+        {EDQUOT, "Diskte yeterli boş yer yok."},
+    };
+    for (const auto &b : bilinenler) {
+        if (systemText == qt_error_string(b.code))
+            return QString::fromUtf8(b.text);
+    }
+    return systemText;
 }
 
 QString vkDosyaYazmaHatasi(const QString &path, const QString &systemText, bool noSpace)

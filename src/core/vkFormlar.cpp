@@ -3,9 +3,11 @@
 #include "Services.h"
 #include "vkDurum.h"
 #include "vkGenelFormU.h"
+#include "vkMessages.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QMainWindow>
@@ -148,11 +150,21 @@ void vkFormlariKapat()
     }
 }
 
-void vkDosyaAc(const QString &dosya, const QString &parametreler)
+bool vkDosyaAc(const QString &dosya, const QString &parametreler)
 {
     const QFileInfo bilgi(dosya);
     if (bilgi.isFile() && bilgi.isExecutable())
-        services().startProgram(dosya, QProcess::splitCommand(parametreler));
-    else
-        services().openFile(dosya);
+        return services().startProgram(dosya, QProcess::splitCommand(parametreler));
+    return services().openFile(dosya);
+}
+
+void vkCiktiDosyasiniAc(const QString &dosya, QWidget *yer)
+{
+    if (vkDosyaAc(dosya))
+        return;
+    const QFileInfo bilgi(dosya);
+    vkMsgBilgi(QStringLiteral("\"%1\" dosyası kaydedildi, ancak bilgisayarda bu tür dosyaları "
+                              "açacak bir program bulunamadı.\r\nDosyanın klasörü: %2")
+                   .arg(bilgi.fileName(), QDir::toNativeSeparators(bilgi.absolutePath())),
+               QStringLiteral("Dosya Açılamadı"), yer, 7, 10000);
 }

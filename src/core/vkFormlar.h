@@ -40,5 +40,8 @@ QWidget *vkAktifForm();
 void vkFormlariKapat();
 
 // Opens a document with its desktop application, or starts a program (an executable file)
-// with the parameters (split as a command line). The shell's result is not reported.
-void vkDosyaAc(const QString &dosya, const QString &parametreler = QString());
+// with the parameters (split as a command line). False when the desktop could not.
+bool vkDosyaAc(const QString &dosya, const QString &parametreler = QString());
+// Opens a file the program has just written (an export) with its desktop application; when
+// the desktop has none for it, a balloon at the control names the file and its folder.
+void vkCiktiDosyasiniAc(const QString &dosya, QWidget *yer);

@@ -28,9 +28,23 @@ QString vkProgramKlasoru()
 
 QString vkKlasorOlustur(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.isDir())
-        QDir().mkpath(path); // a failure shows up at the first file written there
+    if (QFileInfo(path).isDir())
+        return withSlash(path);
+    // The missing folders from the top down, each for this user alone: they hold customer
+    // data and backups. A failure shows up at the first file written there.
+    QStringList eksik;
+    for (QString p = QDir::cleanPath(QDir(path).absolutePath()); !QFileInfo::exists(p);) {
+        eksik.prepend(p);
+        const QString ust = QFileInfo(p).path();
+        if (ust == p)
+            break;
+        p = ust;
+    }
+    for (const QString &klasor : std::as_const(eksik)) {
+        if (!QDir().mkdir(klasor,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+            break;
+    }
     return withSlash(path);
 }
 

@@ -7,7 +7,8 @@
 #include <QString>
 
 QString vkProgramKlasoru();
-// Creates the folder with its missing parents; returns the path with a trailing "/".
+// Creates the folder with its missing parents, readable by this user alone (0700); returns
+// the path with a trailing "/".
 QString vkKlasorOlustur(const QString &path);
 
 QString vkRaporKlasoru();

@@ -1,6 +1,6 @@
 #include "vkRapor.h"
 
-#include "Dispatcher.h"
+#include "BeklenenHata.h"
 #include "ReportDesigner.h"
 #include "ReportError.h"
 #include "ReportOutput.h"
@@ -54,10 +54,12 @@ bool hazirSablonuKopyala(const QString &ad, const QString &hedef)
     return true;
 }
 
-// The engine's faults reach the caller as the program's own error, in Turkish.
+// The engine's faults (a template that cannot be read or saved, an output file that cannot be
+// written, no printer) are the user's to mend, not the program's: told as they are, in
+// Turkish.
 [[noreturn]] void hataVer(const ReportError &e)
 {
-    throw EHata(vkRaporHataMetni(e));
+    throw EBeklenenHata(vkRaporHataMetni(e));
 }
 
 RenderOptions cizimAyarlari()
@@ -202,7 +204,8 @@ void vkRaporYazdir(const QString &raporAdi, const QList<Dataset *> &veriler, Tvk
             try {
                 ReportOutput::print(sablon, veri.veri(), cizimAyarlari(), yazdirici);
             } catch (const ReportError &) {
-                throw EHata(QStringLiteral("Rapor \"%1\" yazıcısına gönderilemedi.").arg(yazici));
+                throw EBeklenenHata(
+                    QStringLiteral("Rapor \"%1\" yazıcısına gönderilemedi.").arg(yazici));
             }
             break;
         }
@@ -210,14 +213,14 @@ void vkRaporYazdir(const QString &raporAdi, const QList<Dataset *> &veriler, Tvk
             const QString pdf = vkRaporPdfYolu(raporAdi);
             ReportOutput::writePdf(sablon, veri.veri(), cizimAyarlari(), pdf,
                                    pdfAyarlari(raporAdi));
-            vkDosyaAc(pdf);
+            vkCiktiDosyasiniAc(pdf, vkAktifForm());
             break;
         }
         case vkPtXLS: {
             const QString xlsx = vkRaporXlsYolu(raporAdi);
             ReportOutput::writeXlsx(ReportRenderer::render(sablon, veri.veri(), cizimAyarlari()),
                                     xlsx, xlsxAyarlari(raporAdi));
-            vkDosyaAc(xlsx);
+            vkCiktiDosyasiniAc(xlsx, vkAktifForm());
             break;
         }
         case vkPtDizayn:

@@ -89,9 +89,7 @@ QString vkRaporHataMetni(const ReportError &hata)
     }
     if (!hata.field().isEmpty())
         metin += QStringLiteral("\r\n") + degerHatasi(hata);
-    else if (hata.noSpace())
-        metin += QStringLiteral("\r\n") + vkDosyaYazmaNedeni(hata.detail(), true);
-    else if (!hata.detail().isEmpty())
-        metin += QStringLiteral("\r\n") + hata.detail();
+    else if (hata.noSpace() || !hata.detail().isEmpty())
+        metin += QStringLiteral("\r\n") + vkDosyaYazmaNedeni(hata.detail(), hata.noSpace());
     return metin;
 }

@@ -1,5 +1,6 @@
 #include "vkYedek.h"
 
+#include "BackupError.h"
 #include "BackupPostgres.h"
 #include "BackupSqlite.h"
 #include "Connection.h"
@@ -34,9 +35,26 @@ void calismaDosyasiniSil(const QString &work)
         QFile::remove(file);
 }
 
+// Backups hold every customer's data: for this user alone.
+constexpr QFileDevice::Permissions yedekIzinleri = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// A backup that did not fit is told as a full disk, naming the folder it was written to.
+EHata yerYok(const QString &path)
+{
+    return EHata(QStringLiteral("Diskte yeterli boş yer yok; yedek \"%1\" klasörüne yazılamadı.")
+                     .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
+}
+
 void sqliteYedekle(const QString &database, const QString &path)
 {
-    SqliteBackup::vacuumInto(vkSqliteDosyasi(database), path);
+    try {
+        SqliteBackup::vacuumInto(vkSqliteDosyasi(database), path);
+    } catch (const BackupError &e) {
+        if (e.kind() != BackupError::Kind::NoSpace)
+            throw;
+        vkHataLogYaz(e.detail(), QStringLiteral("BACKUP DATABASE"), QStringLiteral("HATA"));
+        throw yerYok(path);
+    }
 }
 
 // False (with the balloon of a failed connection) when the server cannot be reached.
@@ -45,9 +63,15 @@ bool pgYedekle(Connection *connection, const QString &database, const QString &p
     if (!vkSunucuBaglantisi(connection, vkBaglantiWindowsKimligi, QStringLiteral("Yedekleme Bilgi"),
                             3))
         return false;
+    // pg_dump writes into the file as it finds it, so it is the user's alone from the start.
     QString error;
+    if (!WorkingFile::prepare(path, yedekIzinleri, &error))
+        throw EHata(QStringLiteral("Yedek dosyası oluşturulamadı: %1\r\n%2").arg(path, error));
+    bool noSpace = false;
     if (!vkAracCalistir(PgBackup::dump(vkAracAyarlari(*connection, database), path), nullptr,
-                        &error)) {
+                        &error, &noSpace)) {
+        if (noSpace)
+            throw yerYok(path);
         throw EHata(error);
     }
     return true;
@@ -101,8 +125,7 @@ QString vkYedekDosyaAdi(const QString &prefix, const QDateTime &time, const QStr
 
 QString vkYedekCalismaAdi(const QString &path)
 {
-    return path + QStringLiteral(".%1").arg(QCoreApplication::applicationPid()) +
-           QLatin1String(vkYedekCalismaUzantisi);
+    return WorkingFile::nameFor(path);
 }
 
 QString vkArsivAdi(const QString &filePattern)
@@ -156,6 +179,8 @@ bool vkYedekAl(Connection *connection, const QString &database, const QString &f
             throw EHata(QStringLiteral("Bu veritabanı türü desteklenmiyor."));
         }
         WriteCounter::countWrite();
+        if (ok && !QFile::setPermissions(work, yedekIzinleri))
+            throw EHata(QStringLiteral("Yedek dosyasının izinleri ayarlanamadı: %1").arg(path));
         if (ok && !QFile::rename(work, path))
             throw EHata(QStringLiteral("Yedek dosyası adlandırılamadı: %1").arg(path));
         calismaDosyasiniSil(work);

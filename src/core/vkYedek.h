@@ -8,6 +8,7 @@
 // its custom format into "<name>.dump". A raw backup file is deleted only after the archive
 // has been read back and found to hold it whole.
 
+#include "WorkingFile.h"
 #include "vkBaglanti.h"
 
 #include <QDateTime>
@@ -37,8 +38,9 @@ QString vkGeriYuklemeKopyasi(TvkKeyDB kind);
 // The SQLite work copy's name when the backup chosen is vkGeriYuklemeKopyasi itself.
 QString vkGeriYuklemeIkinciKopyasi();
 // The working name a backup is written under until it is complete:
-// "<path>.<process id>.yaziliyor" (SQLite may add "-journal" beside it).
-inline constexpr const char *vkYedekCalismaUzantisi = ".yaziliyor";
+// "<path>.<process id>.yaziliyor" (SQLite may add "-journal" beside it), the one form of
+// every file in the making (WorkingFile).
+inline constexpr const char *vkYedekCalismaUzantisi = WorkingFile::suffix;
 QString vkYedekCalismaAdi(const QString &path);
 // The archive of a file: its extension replaced by ".zip"; a pattern "<folder>/*.*"
 // gives the folder's path + ".zip".

@@ -13,6 +13,8 @@
 
 #include <QFileInfo>
 
+#include <cerrno>
+
 QString vkSqliteDosyasi(const QString &database)
 {
     return vkDatabaseKlasoru() + database + QStringLiteral(".sqlite");
@@ -45,7 +47,25 @@ ConnectionSettings vkAracAyarlari(const Connection &connection, const QString &d
     return s;
 }
 
-bool vkAracCalistir(const PgToolCall &call, QByteArray *output, QString *error)
+namespace {
+
+// The tools name a full disk in the system's words: in the language of the environment they
+// share with this process, or in English.
+bool yerYokDiyor(const QString &toolText)
+{
+    for (const int code : {ENOSPC, EFBIG, EDQUOT}) {
+        if (toolText.contains(qt_error_string(code), Qt::CaseInsensitive))
+            return true;
+    }
+    for (const char *english : {"No space left on device", "File too large", "Disk quota exceeded"})
+        if (toolText.contains(QLatin1String(english), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool vkAracCalistir(const PgToolCall &call, QByteArray *output, QString *error, bool *noSpace)
 {
     const ProcessResult r =
         services().runProcess(call.program, call.arguments, call.environment, 0);
@@ -66,6 +86,8 @@ bool vkAracCalistir(const PgToolCall &call, QByteArray *output, QString *error)
                    .arg(r.exitCode);
     // The tool speaks its own language; its words go to the log for the technician.
     const QString toolText = QString::fromLocal8Bit(r.errorOutput).trimmed();
+    if (noSpace)
+        *noSpace = !text.isEmpty() && yerYokDiyor(toolText);
     if (!text.isEmpty() && !toolText.isEmpty())
         vkHataLogYaz(toolText, tool, QStringLiteral("HATA"));
     if (error)

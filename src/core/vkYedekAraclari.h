@@ -22,8 +22,9 @@ bool vkSunucuBaglantisi(Connection *connection, bool osIdentity, const QString &
 ConnectionSettings vkAracAyarlari(const Connection &connection, const QString &database);
 
 // Runs a PostgreSQL tool to its end; false with a Turkish text in error (the tool's own
-// message goes to the error log).
-bool vkAracCalistir(const PgToolCall &call, QByteArray *output, QString *error);
+// message goes to the error log). noSpace: the tool said a disk was full.
+bool vkAracCalistir(const PgToolCall &call, QByteArray *output, QString *error,
+                    bool *noSpace = nullptr);
 
 // The text of a caught error, as the user reads it (the backup helpers' kinds in Turkish).
 QString vkHataMetni(const std::exception &e);

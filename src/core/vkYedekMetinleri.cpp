@@ -22,6 +22,8 @@ QString vkYedekHataMetni(const BackupError &hata)
         return QStringLiteral("Yedek dosyası okunamadı ya da bozuk: \"%1\"").arg(konu);
     case BackupError::Kind::Engine:
         return QStringLiteral("Veritabanı dosyası işlenemedi: \"%1\"").arg(konu);
+    case BackupError::Kind::NoSpace:
+        return QStringLiteral("Diskte yeterli boş yer yok, dosya yazılamadı: \"%1\"").arg(konu);
     }
     return QString();
 }

@@ -3,6 +3,7 @@
 
 #include "GenelListeU.h"
 
+#include "BeklenenHata.h"
 #include "Connection.h"
 #include "DMu.h"
 #include "DataGrid.h"
@@ -12,6 +13,7 @@
 #include "ListeCiktisi.h"
 #include "Services.h"
 #include "vkBaglanti.h"
+#include "vkDosyaYazma.h"
 #include "vkDurum.h"
 #include "vkFormlar.h"
 #include "vkGirdiKutusu.h"
@@ -265,13 +267,16 @@ void TGenelListe::aaXLSListeExecute()
 {
     if (!qrListe->isOpen() || qrListe->isEmpty())
         return;
-    // The grid's own spreadsheet format; the file is replaced only once written whole.
+    // The grid's own spreadsheet format; the file is replaced only once written whole. A
+    // file that cannot be written (a full disk, no permission) is the user's to mend.
     const QString dosya = vkTakasKlasoru() + windowTitle() + QStringLiteral(".xlsx");
     QString hata;
-    if (!GrdViewListe->exportXlsx(dosya, &hata))
-        throw EHata(QStringLiteral("Liste \"%1\" dosyasına kaydedilemedi.\r\n%2")
-                        .arg(QDir::toNativeSeparators(dosya), hata));
-    vkDosyaAc(dosya);
+    bool yerYok = false;
+    if (!GrdViewListe->exportXlsx(dosya, &hata, &yerYok))
+        throw EBeklenenHata(
+            QStringLiteral("Liste \"%1\" dosyasına kaydedilemedi.\r\n%2")
+                .arg(QDir::toNativeSeparators(dosya), vkDosyaYazmaNedeni(hata, yerYok)));
+    vkCiktiDosyasiniAc(dosya, btnDisaAktar);
 }
 
 void TGenelListe::aaSutunKopyalaExecute()

@@ -4,6 +4,7 @@
 #include "AnaFormU.h"
 #include "Connection.h"
 #include "DMu.h"
+#include "FileSizeLimit.h"
 #include "GirisFormU.h"
 #include "IniFile.h"
 #include "PgTestServer.h"
@@ -51,6 +52,8 @@ private slots:
     void enterInKindListOnlyChooses();
     void hoveredSignInStaysReadable();
     void postgresSignIn();
+    void fullDiskDoesNotKeepOut_data();
+    void fullDiskDoesNotKeepOut();
     void closeTable_data();
     void closeTable();
 
@@ -405,6 +408,86 @@ void TestLogin::postgresSignIn()
     QCOMPARE(vkAnaBaglanti->scalar("select max(Versiyon) from tblVKUpdates").toInt(), 4);
     vkAnaBaglanti->close();
     dm->MasterDB->close();
+}
+
+void TestLogin::fullDiskDoesNotKeepOut_data()
+{
+    QTest::addColumn<bool>("postgres");
+    QTest::addColumn<bool>("sameValues");
+    QTest::newRow("sqlite, same values") << false << true;
+    QTest::newRow("sqlite, other values") << false << false;
+    QTest::newRow("postgresql, same values") << true << true;
+    QTest::newRow("postgresql, other values") << true << false;
+}
+
+// A disk too full for the settings file must not keep the user out: that is when a backup or
+// a clean-up is needed. Values the file holds already are not written again; new ones that
+// cannot be written are a warning, and the sign-in goes on. (The full disk is a file size
+// limit below the settings file's size, in a child process.)
+void TestLogin::fullDiskDoesNotKeepOut()
+{
+    QFETCH(bool, postgres);
+    QFETCH(bool, sameValues);
+    const QString database = postgres ? QStringLiteral("senet_dolu") : QStringLiteral("dolu");
+    QString server;
+    if (postgres) {
+        PG_TEST_SERVER_OR_SKIP();
+        server = PgTestServer::instance().socketFolder();
+        PgTestServer::instance().dropDatabase(database);
+    } else {
+        QFile::remove(vkDatabaseKlasoru() + database + QStringLiteral(".sqlite"));
+    }
+    const auto fill = [&](TGirisForm &form) {
+        Ui::TGirisForm *ui = form.arayuz();
+        ui->cbVeritabaniTuru->setCurrentIndex(postgres ? 1 : 0);
+        ui->edt_SunucuAdi->setText(server);
+        ui->edt_VeriTabaniAdi->setText(database);
+        ui->cbx_WindowsKimligi->setChecked(postgres);
+    };
+    // The database is made by a first sign-in, which stores its values.
+    login->show();
+    fill(*login);
+    t().answer({vkMrOk, vkMrYes});
+    login->arayuz()->aaGirisYap->trigger();
+    QVERIFY2(GirisYapildi, qPrintable(vkSonHata));
+    vkAnaBaglanti->close();
+    dm->MasterDB->close();
+    GirisYapildi = false;
+    t().clear();
+    if (!sameValues)
+        vkAyarYaz("VeriTabaniAdi", "başka", "SunucuAyarlari", true);
+    vkAyarYaz("Dolgu", QString(1 << 20, u'x'), "Deneme", false);
+    QFile file(vkSetsKlasoru() + "Ayarlar.ini");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    login = std::make_unique<TGirisForm>();
+    login->show();
+    fill(*login);
+    // The warning's picture is drawn here first: a forked child has none of the painting
+    // threads a large picture waits for.
+    vkMsgFormGoster(QStringLiteral("-"), 0, QStringLiteral("Uyarı"), 7);
+    t().clear();
+    // Room for the database's files, not for the settings file.
+    const rlim_t limit = 512 * 1024;
+    QVERIFY(before.size() > qsizetype(limit) + 1024);
+    const LimitedRun run = runWithFileSizeLimit(limit, [&] {
+        login->arayuz()->aaGirisYap->trigger();
+        QStringList out{GirisYapildi ? QStringLiteral("signed in") : QStringLiteral("kept out")};
+        for (const ShownMessage &m : t().shown)
+            out << m.title + QLatin1Char('|') + m.text;
+        return out.join(QLatin1Char('\n'));
+    });
+    QVERIFY(run.exited);
+    QStringList expected{QStringLiteral("signed in")};
+    if (!sameValues)
+        expected << QStringLiteral("Uyarı|\"Ayarlar.ini\" dosyasına yazılamadı: Diskte yeterli "
+                                   "boş yer yok.\r\nDosyanın önceki hali korundu.\r\nGiriş "
+                                   "bilgileri bir sonraki açılış için saklanamadı.");
+    QCOMPARE(run.text, expected.join(QLatin1Char('\n')));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
 }
 
 void TestLogin::signIn(const QString &name)

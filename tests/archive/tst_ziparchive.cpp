@@ -298,6 +298,53 @@ private slots:
         QVERIFY(ZipArchive::verifyHolds(archive, {path("alt/a.sqlite")}).ok());
     }
 
+    // An archive that does not fit says so and leaves nothing: neither the working file nor
+    // libzip's temporary file beside it; an old archive under the name stays.
+    void createOnFullDisk_data()
+    {
+        QTest::addColumn<bool>("oldArchive");
+        QTest::newRow("new") << false;
+        QTest::newRow("replacing") << true;
+    }
+    void createOnFullDisk()
+    {
+        QFETCH(bool, oldArchive);
+        writeAll(path("Yedek.sqlite"), sampleData(300000, 5));
+        const QString archive = path("Yedek.zip");
+        if (oldArchive)
+            writeAll(archive, "eski arşiv");
+        const QStringList before = folderFiles();
+        const LimitedRun run = runWithFileSizeLimit(4096, [&] {
+            const ArchiveResult r =
+                ZipArchive::create(archive, {path("Yedek.sqlite")}, ExistingTarget::Replace);
+            return QStringLiteral("%1|%2").arg(int(r.error())).arg(r.path());
+        });
+        QVERIFY(run.exited);
+        QCOMPARE(run.text, QStringLiteral("%1|%2").arg(int(ArchiveError::NoSpace)).arg(archive));
+        QCOMPARE(folderFiles(), before);
+        if (oldArchive)
+            QCOMPARE(readAll(archive), QByteArray("eski arşiv"));
+    }
+
+    // Archives hold data: the owner's alone unless asked otherwise.
+    void createPermissions()
+    {
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ReadOther | QFileDevice::WriteOther;
+        writeAll(path("a.sqlite"), sampleData(5000, 2));
+        QVERIFY(ZipArchive::create(path("a.zip"), {path("a.sqlite")}).ok());
+        QVERIFY(QFile::permissions(path("a.zip")) & QFileDevice::ReadOwner);
+        QCOMPARE(QFile::permissions(path("a.zip")) & others, QFileDevice::Permissions());
+        const QFileDevice::Permissions shared =
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+        QVERIFY(
+            ZipArchive::create(path("b.zip"), {path("a.sqlite")}, ExistingTarget::Refuse, shared)
+                .ok());
+        QCOMPARE(QFile::permissions(path("b.zip")) & others,
+                 QFileDevice::Permissions(QFileDevice::ReadGroup));
+        QCOMPARE(folderFiles(), (QStringList{"a.sqlite", "a.zip", "b.zip"}));
+    }
+
     // The raw backup may only go once the archive holds exactly that file.
     void verifyHoldsSeesChangedFile()
     {

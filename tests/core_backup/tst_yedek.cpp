@@ -470,8 +470,33 @@ private slots:
                                                                     : vkSonHata;
         });
         QVERIFY(run.exited);
-        QVERIFY2(run.text != QStringLiteral("yedeklendi"), qPrintable(run.text));
+        // The disk is named, and the folder the backup went to; not the live database.
+        QCOMPARE(run.text,
+                 QStringLiteral("Diskte yeterli boş yer yok; yedek \"%1\" klasörüne yazılamadı.")
+                     .arg(QDir::toNativeSeparators(QDir::cleanPath(klasor))));
         QCOMPARE(QDir(klasor).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // Backups hold every customer's data: the archive and the folders the program made for
+    // it are this user's alone.
+    void yedekYalnizKullanicinin_data() { addKindRows(); }
+    void yedekYalnizKullanicinin()
+    {
+        QFETCH(int, kind);
+        const auto k = TvkKeyDB(kind);
+        ScopedTestServices ts;
+        Ortam o;
+        const QString name = Ortam::testAdi();
+        READY_DATABASE(o, k, name, *ts);
+        const QFileDevice::Permissions digerleri =
+            QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QDir(vkYedekKlasoru()).removeRecursively();
+        const QString archive = yedekle(*ts, o.master, name);
+        QVERIFY2(!archive.isEmpty(), qPrintable(vkSonHata));
+        for (const QString &path : {archive, QFileInfo(archive).path(), vkYedekKlasoru()})
+            QVERIFY2((QFile::permissions(path) & digerleri) == QFileDevice::Permissions(),
+                     qPrintable(path));
     }
 
     // An archive whose backup does not fit on the disk (a zip bomb on a small disk): the
@@ -522,7 +547,18 @@ private slots:
         const QString backup = klasor + vkYedekDosyaAdi(QString(), yedekSaati, name, k);
         const QString dead = backup + QStringLiteral(".%1.yaziliyor").arg(gone);
         const QString alive = backup + QStringLiteral(".%1.yaziliyor").arg(::getppid());
-        for (const QString &f : {dead, dead + QStringLiteral("-journal"), alive}) {
+        // The archive's working file with libzip's temporary file beside it, and the
+        // exports of the list and of a report in _Takas.
+        const QString deadZip =
+            vkArsivAdi(backup) + QStringLiteral(".%1.yaziliyor.Ab12Cd").arg(gone);
+        const QString deadList =
+            vkTakasKlasoru() + QStringLiteral("Cari Listesi Raporu.xlsx.%1.yaziliyor").arg(gone);
+        const QString deadReport =
+            vkTakasKlasoru() + QStringLiteral("Liste Raporu.xlsx.%1.yaziliyor").arg(gone);
+        const QString aliveList =
+            vkTakasKlasoru() + QStringLiteral("Ödeme Listesi.xlsx.%1.yaziliyor").arg(::getppid());
+        for (const QString &f : {dead, dead + QStringLiteral("-journal"), alive, deadZip, deadList,
+                                 deadReport, aliveList}) {
             QFile file(f);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("yarım");
@@ -563,6 +599,13 @@ private slots:
         QFile::remove(yeniKopya);
         QCOMPARE(QDir(klasor).entryList(QDir::Files), QStringList{QFileInfo(alive).fileName()});
         QVERIFY(logdaIceren(QStringLiteral("Yarım kalmış yedek dosyası silindi: ") + dead));
+        QVERIFY(logdaIceren(QStringLiteral("Yarım kalmış yedek dosyası silindi: ") + deadZip));
+        for (const QString &f : {deadList, deadReport}) {
+            QVERIFY2(!QFileInfo::exists(f), qPrintable(f));
+            QVERIFY(logdaIceren(QStringLiteral("Yarım kalmış dosya silindi: ") + f));
+        }
+        QVERIFY(QFileInfo::exists(aliveList));
+        QFile::remove(aliveList);
         if (k == dbPostgreSQL) {
             QCOMPARE(o.master.scalar(sayim, {eski}).toInt(), 0);
             QCOMPARE(o.master.scalar(sayim, {yeni}).toInt(), 1); // a restore may be at its end
@@ -1093,6 +1136,7 @@ private slots:
             {BackupError::Kind::InUse, "kullaniliyor", "başka bir bağlantı tarafından"},
             {BackupError::Kind::SourceDamaged, "bozuk", "okunamadı ya da bozuk"},
             {BackupError::Kind::Engine, "motor", "Veritabanı dosyası işlenemedi"},
+            {BackupError::Kind::NoSpace, "yer-yok", "Diskte yeterli boş yer yok"},
         };
         for (const auto &b : backups)
             QTest::addRow("yedek-%s", b.name)

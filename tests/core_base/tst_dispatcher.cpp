@@ -1,12 +1,15 @@
 // The dispatcher: the silent abort is dropped, other failures reach the crash reporter.
 
+#include "BeklenenHata.h"
 #include "DbError.h"
 #include "Dispatcher.h"
+#include "FileSizeLimit.h"
 #include "TestHome.h"
 #include "TestServices.h"
 #include "vkKlasor.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QtTest>
 #include <stdexcept>
@@ -18,6 +21,8 @@ private slots:
     void abortIsSilent();
     void otherErrorsAreReported();
     void timedOutStatementIsShownAsIs();
+    void expectedFaultIsShownAsIs();
+    void crashLogNotLeftEmpty();
     void connectedHandlersRunThroughIt();
 };
 
@@ -61,6 +66,40 @@ void TestDispatcher::timedOutStatementIsShownAsIs()
     QFile log(vkProgramKlasoru() + "HataRaporu.log");
     if (log.open(QIODevice::ReadOnly))
         QVERIFY(!QString::fromUtf8(log.readAll()).contains(text));
+}
+
+// A fault the user can act on (a full disk) is told as itself: no crash frame, no crash log.
+void TestDispatcher::expectedFaultIsShownAsIs()
+{
+    ScopedTestServices s;
+    s->answer({1});
+    const QString log = vkProgramKlasoru() + "HataRaporu.log";
+    QFile::remove(log);
+    const QString text = QStringLiteral("\"Liste.xlsx\" dosyasına yazılamadı: Diskte yeterli boş "
+                                        "yer yok.");
+    QVERIFY(!runHandler([&] { throw EBeklenenHata(text); }));
+    QCOMPARE(s->shown.size(), 1);
+    QCOMPARE(s->last().text, text);
+    QCOMPARE(s->last().title, QStringLiteral("Hata"));
+    QVERIFY(!QFileInfo::exists(log));
+}
+
+// A program fault on a full disk: the message still comes, and the log that could not take
+// the entry is not left behind empty.
+void TestDispatcher::crashLogNotLeftEmpty()
+{
+    const QString log = vkProgramKlasoru() + "HataRaporu.log";
+    QFile::remove(log);
+    const LimitedRun run = runWithFileSizeLimit(0, [] {
+        ScopedTestServices s;
+        s->answer({1});
+        runHandler([] { throw std::runtime_error("beklenmeyen"); });
+        return s->last().text;
+    });
+    QVERIFY(run.exited);
+    QVERIFY2(run.text.startsWith(QStringLiteral("Beklenmeyen bir hata oluştu")),
+             qPrintable(run.text));
+    QVERIFY(!QFileInfo::exists(log));
 }
 
 void TestDispatcher::connectedHandlersRunThroughIt()

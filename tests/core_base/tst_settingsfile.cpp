@@ -1,10 +1,12 @@
 // Program folders, the settings file and the reversible escaping of its entries.
 
+#include "BeklenenHata.h"
 #include "Dispatcher.h"
 #include "FileSizeLimit.h"
 #include "IniFile.h"
 #include "TestHome.h"
 #include "vkAyar.h"
+#include "vkDosyaYazma.h"
 #include "vkKlasor.h"
 #include "vkMessages.h"
 
@@ -37,6 +39,9 @@ private slots:
     void settingsEscapedAndPlain();
     void missingEscapedEntryGivesDefault();
     void folders();
+    void unchangedValueIsNotWritten();
+    void writeFaultInTurkish_data();
+    void writeFaultInTurkish();
 };
 
 void TestSettingsFile::escapeKnownForms_data()
@@ -356,6 +361,82 @@ void TestSettingsFile::folders()
     }
     QCOMPARE(vkKlasorOlustur(home + "a/b/c"), home + "a/b/c/");
     QVERIFY(QFileInfo(home + "a/b/c").isDir());
+    // What the program creates is its user's alone: the folders hold customer data.
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                            QFileDevice::WriteOther | QFileDevice::ExeOther;
+    for (const char *folder : {"Database", "_Takas", "Sets", "a", "a/b", "a/b/c"})
+        QVERIFY2((QFile::permissions(home + folder) & others) == QFileDevice::Permissions(),
+                 folder);
+    // A folder that was there keeps what it has.
+    QVERIFY(QFile::setPermissions(home + "a/b", QFile::permissions(home + "a/b") |
+                                                    QFileDevice::ReadOther |
+                                                    QFileDevice::ExeOther));
+    vkKlasorOlustur(home + "a/b");
+    QVERIFY(QFile::permissions(home + "a/b") & QFileDevice::ReadOther);
+}
+
+// Sign-in writes the same values again and again: a value the file holds already is not
+// written, so a full disk (here a file size limit below the file's size) does not fail it.
+// A changed value does, and says so as a fault the user can act on.
+void TestSettingsFile::unchangedValueIsNotWritten()
+{
+    QFile file(vkSetsKlasoru() + "Ayarlar.ini");
+    file.remove();
+    const auto restore = qScopeGuard([&] { file.remove(); });
+    vkAyarYaz("VeriTabaniAdi", "Dükkan", "SunucuAyarlari", true);
+    vkAyarYaz("WindowsKimligi", "-1", "SunucuAyarlari", false);
+    vkAyarYaz("Dolgu", QString(4000, u'x'), "Deneme", false);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    QVERIFY(before.size() > 2048);
+    const LimitedRun run = runWithFileSizeLimit(2048, [&] {
+        QString out;
+        try {
+            vkAyarYaz("VeriTabaniAdi", "Dükkan", "SunucuAyarlari", true);
+            vkAyarYaz("windowskimligi", "-1", "sunucuayarlari", false);
+            out = QStringLiteral("aynı değerler yazılmadı; ");
+            vkAyarYaz("WindowsKimligi", "0", "SunucuAyarlari", false);
+            out += QStringLiteral("değişen değer yazıldı");
+        } catch (const EBeklenenHata &e) {
+            out += QStringLiteral("beklenen hata: ") + e.message();
+        } catch (const std::exception &e) {
+            out += QStringLiteral("başka hata: ") + QString::fromUtf8(e.what());
+        }
+        return out;
+    });
+    QVERIFY(run.exited);
+    QCOMPARE(run.text, QStringLiteral("aynı değerler yazılmadı; beklenen hata: \"Ayarlar.ini\" "
+                                      "dosyasına yazılamadı: Diskte yeterli boş yer yok.\r\n"
+                                      "Dosyanın önceki hali korundu."));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+}
+
+void TestSettingsFile::writeFaultInTurkish_data()
+{
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<bool>("noSpace");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("no room") << "File too large" << true << "Diskte yeterli boş yer yok.";
+    QTest::newRow("full disk") << qt_error_string(ENOSPC) << false << "Diskte yeterli boş yer yok.";
+    QTest::newRow("no permission")
+        << qt_error_string(EACCES) << false << "Bu dosyaya ya da klasörüne yazma izniniz yok.";
+    QTest::newRow("read-only disk")
+        << qt_error_string(EROFS) << false << "Disk yalnızca okunabilir; üzerine yazılamıyor.";
+    QTest::newRow("folder in the way")
+        << qt_error_string(EISDIR) << false << "Bu adda bir klasör var.";
+    QTest::newRow("other words") << "Input/output error (5)" << false << "Input/output error (5)";
+}
+
+// The faults a user can mend reach the user in Turkish, whatever the system's language.
+void TestSettingsFile::writeFaultInTurkish()
+{
+    QFETCH(QString, system);
+    QFETCH(bool, noSpace);
+    QFETCH(QString, shown);
+    QCOMPARE(vkDosyaYazmaNedeni(system, noSpace), shown);
 }
 
 SENET_TEST_MAIN(TestSettingsFile)

@@ -14,8 +14,10 @@
 #include "DataGrid.h"
 #include "Dataset.h"
 #include "PgTestServer.h"
+#include "ReportTemplate.h"
 #include "SchemaFixture.h"
 #include "TaksitAktarimi.h"
+#include "TemplateFile.h"
 #include "TestHome.h"
 #include "TestServices.h"
 #include "WriteCounter.h"
@@ -27,6 +29,7 @@
 #include "vkKlasor.h"
 #include "vkMessages.h"
 #include "vkParametreler.h"
+#include "vkRapor.h"
 #include "vkSema.h"
 #include "vkYedek.h"
 #include "vkYedekAraclari.h"
@@ -89,6 +92,56 @@ void notEkle(int cari, double borc)
         {cari, yedekSaati, borc});
 }
 
+// The exports and the files they replace: a whole export of an earlier run is there, and stays
+// whole or is replaced whole.
+const QString listeDosyasi = QStringLiteral("Cari Listesi Raporu.xlsx");
+const QString raporAdi = QStringLiteral("Cari Raporu");
+
+QString disaAktarmaDosyasi(const QString &op)
+{
+    return op == QLatin1String("listexport") ? vkTakasKlasoru() + listeDosyasi
+                                             : vkRaporXlsYolu(raporAdi);
+}
+
+// A list report over the customers.
+void raporSablonuYaz()
+{
+    ReportTemplate t = ReportTemplate::emptyA4(raporAdi);
+    ReportBand data;
+    data.type = BandType::MasterData;
+    data.height = 6;
+    data.dataAlias = QStringLiteral("Liste");
+    ReportObject adi;
+    adi.text = QStringLiteral("[Liste.\"Adi\"]");
+    adi.rect = {0, 0, 100, 6};
+    data.objects << adi;
+    t.bands << data;
+    writeTemplateFile(t, vkRaporSablonYolu(raporAdi));
+}
+
+// The export of the operation: the list's grid as the list screen writes it, or the report
+// as a spreadsheet.
+int disaAktar(const QString &op, int killAt)
+{
+    Dataset liste(vkAnaBaglanti);
+    liste.setObjectName(QStringLiteral("qrListe"));
+    liste.setSql(QStringLiteral("SELECT ID, Adi FROM tblCari ORDER BY ID"));
+    liste.open();
+    if (op == QLatin1String("listexport")) {
+        DataGrid grid;
+        grid.setSourceModel(&liste);
+        WriteCounter::remaining = killAt;
+        return grid.exportXlsx(disaAktarmaDosyasi(op)) ? 0 : 3;
+    }
+    WriteCounter::remaining = killAt;
+    try {
+        vkRaporYazdir(raporAdi, {&liste}, vkPtXLS);
+    } catch (const std::exception &) {
+        return 3;
+    }
+    return 0;
+}
+
 // The child: signs in to the database and runs the operation; 0 when it got through.
 int cocuk(const QString &op, const QString &name, TvkKeyDB kind, const QString &server)
 {
@@ -107,6 +160,8 @@ int cocuk(const QString &op, const QString &name, TvkKeyDB kind, const QString &
         return 2;
     vkVeritabaniAdi = name;
     vkVeritabaniDosyasiVar = true;
+    if (op.endsWith(QLatin1String("export")))
+        return disaAktar(op, killAt);
     if (op != QLatin1String("delete"))
         WriteCounter::remaining = killAt;
     if (op == QLatin1String("transfer")) {
@@ -184,7 +239,8 @@ void TestCrash::killAtEveryWrite_data()
     QTest::addColumn<QString>("op");
     for (const auto &[kind, kindName] :
          {std::pair{dbSQLite, "sqlite"}, {dbPostgreSQL, "postgresql"}}) {
-        for (const char *op : {"transfer", "delete", "update", "backup", "restore"})
+        for (const char *op :
+             {"transfer", "delete", "update", "backup", "restore", "listexport", "reportexport"})
             QTest::addRow("%s/%s", kindName, op) << int(kind) << QString::fromLatin1(op);
     }
 }
@@ -226,6 +282,13 @@ void TestCrash::killAtEveryWrite()
         }
         oncesi = durum(o.ana);
         ayar = o.ana.settings();
+        if (op.endsWith(QLatin1String("export"))) {
+            raporSablonuYaz();
+            // An export of an earlier run, which a killed export must leave whole.
+            QFile eski(disaAktarmaDosyasi(op));
+            QVERIFY(eski.open(QIODevice::WriteOnly));
+            eski.write("eski");
+        }
         o.ana.close();
         ts->clear();
     }
@@ -337,6 +400,17 @@ void TestCrash::killAtEveryWrite()
                 QCOMPARE(simdi, oncesi);
             }
             c.close();
+        }
+
+        // An export replaces the old file in one step: the old one or the whole new one.
+        if (op.endsWith(QLatin1String("export"))) {
+            const QString hedef = disaAktarmaDosyasi(op);
+            QFile f(hedef);
+            QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(at + ": no " + hedef));
+            if (f.readAll() != "eski")
+                QVERIFY2(ZipArchive::verify(hedef).ok(), qPrintable(at + ": " + hedef));
+            else
+                QVERIFY2(killed, qPrintable(at + ": not replaced"));
         }
 
         // What a backup left under a real name is whole: an archive, or a raw copy not yet

@@ -12,6 +12,7 @@
 #include "TestHome.h"
 #include "TestServices.h"
 #include "vkKlasor.h"
+#include "vkMessages.h"
 #include "vkRapor.h"
 #include "vkRaporMetinleri.h"
 #include "vkRaporVerisi.h"
@@ -19,6 +20,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -87,6 +89,20 @@ Dataset *liste(QObject *owner, const QString &ad = QStringLiteral("qrListe"))
                    {{QStringLiteral("Ayşe Çelik"), 1234.5}, {QStringLiteral("Ömer Şahin"), 10.0}});
 }
 
+// The outputs written to a file: column "tur" (TvkPrintType).
+void ciktiTurleri()
+{
+    QTest::addColumn<int>("tur");
+    QTest::newRow("PDF") << int(vkPtPDF);
+    QTest::newRow("spreadsheet") << int(vkPtXLS);
+}
+
+QString ciktiYolu(int tur)
+{
+    return tur == vkPtPDF ? vkRaporPdfYolu(QStringLiteral("Liste"))
+                          : vkRaporXlsYolu(QStringLiteral("Liste"));
+}
+
 } // namespace
 
 class TestRapor : public QObject
@@ -116,6 +132,10 @@ private slots:
     void pdfRaporKlasorundeAcilir();
     void xlsTakasKlasorundeAcilir();
     void yaziciYoksaUyarir();
+    void acamayanMasaustuSoylenir_data();
+    void acamayanMasaustuSoylenir();
+    void yazilamayanCiktiKullaniciHatasi_data();
+    void yazilamayanCiktiKullaniciHatasi();
     void okunamayanSablonTurkceHata();
     void gecersizDegerliSablon_data();
     void gecersizDegerliSablon();
@@ -463,6 +483,65 @@ void TestRapor::yaziciYoksaUyarir()
                              vkRaporYazdir(QStringLiteral("Liste"), {liste(&owner)}, vkPtYazdir));
     QCOMPARE(ts->shown.size(), 1);
     QVERIFY(ts->last().text.contains(QStringLiteral("varsayılan bir yazıcı tanımlı değil")));
+}
+
+void TestRapor::acamayanMasaustuSoylenir_data()
+{
+    ciktiTurleri();
+}
+
+// A desktop with no program for the file: the file is written, and the user reads where.
+void TestRapor::acamayanMasaustuSoylenir()
+{
+    QFETCH(int, tur);
+    QObject owner;
+    listeSablonuYaz(QStringLiteral("Liste"));
+    ts->shellFails = true;
+    vkRaporYazdir(QStringLiteral("Liste"), {liste(&owner), parametreler(&owner)},
+                  TvkPrintType(tur));
+    const QString dosya = ciktiYolu(tur);
+    QCOMPARE(ts->openedFiles, QStringList{dosya});
+    QVERIFY(QFileInfo(dosya).size() > 0);
+    QCOMPARE(ts->shown.size(), 1);
+    QCOMPARE(ts->last().title, QStringLiteral("Dosya Açılamadı"));
+    QCOMPARE(ts->last().text,
+             QStringLiteral("\"%1\" dosyası kaydedildi, ancak bilgisayarda bu tür dosyaları "
+                            "açacak bir program bulunamadı.\r\nDosyanın klasörü: %2")
+                 .arg(QFileInfo(dosya).fileName(),
+                      QDir::toNativeSeparators(QFileInfo(dosya).absolutePath())));
+}
+
+void TestRapor::yazilamayanCiktiKullaniciHatasi_data()
+{
+    ciktiTurleri();
+}
+
+// An output that cannot be written (here a folder stands in its place) is no fault of the
+// program: its Turkish text alone, no crash frame, no crash log.
+void TestRapor::yazilamayanCiktiKullaniciHatasi()
+{
+    QFETCH(int, tur);
+    QObject owner;
+    listeSablonuYaz(QStringLiteral("Liste"));
+    const QString dosya = ciktiYolu(tur);
+    QVERIFY(QDir().mkpath(dosya + QStringLiteral("/engel")));
+    const QString crashLog = vkProgramKlasoru() + QStringLiteral("HataRaporu.log");
+    QFile::remove(crashLog);
+    ts->answer({vkMrOk});
+    QVERIFY(!runHandler([&] {
+        vkRaporYazdir(QStringLiteral("Liste"), {liste(&owner), parametreler(&owner)},
+                      TvkPrintType(tur));
+    }));
+    QCOMPARE(ts->shown.size(), 1);
+    QCOMPARE(ts->last().text,
+             QStringLiteral("\"%1\" dosyası yazılamadı.\r\nBu adda bir klasör var.").arg(dosya));
+    QVERIFY(!QFileInfo::exists(crashLog));
+    QVERIFY(ts->openedFiles.isEmpty());
+    QCOMPARE(QDir(QFileInfo(dosya).path())
+                 .entryList(QDir::Files | QDir::Hidden)
+                 .filter(QStringLiteral("yaziliyor")),
+             QStringList());
+    QDir(dosya).removeRecursively();
 }
 
 void TestRapor::okunamayanSablonTurkceHata()

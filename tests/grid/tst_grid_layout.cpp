@@ -40,6 +40,8 @@ private slots:
     void removedColumnLeavesLayout();
     void exportWritesTypedCells();
     void exportOnFullDiskKeepsOldFile();
+    void exportFooterAsShown_data();
+    void exportFooterAsShown();
 };
 
 void TestGridLayout::layoutRoundTrip()
@@ -182,15 +184,64 @@ void TestGridLayout::exportOnFullDiskKeepsOldFile()
     old.close();
     const LimitedRun result = runWithFileSizeLimit(2048, [&] {
         QString error;
-        return f.grid.exportXlsx(path, &error) ? QStringLiteral("written")
-                                               : QStringLiteral("failed: ") + error;
+        bool noSpace = false;
+        return f.grid.exportXlsx(path, &error, &noSpace)
+                   ? QStringLiteral("written")
+                   : QStringLiteral("failed: %1: ").arg(noSpace ? "no space" : "other") + error;
     });
     QVERIFY(result.exited);
-    QVERIFY2(result.text.startsWith(QStringLiteral("failed: ")), qPrintable(result.text));
-    QVERIFY(result.text.size() > 8);
+    // The system's words, not the library's code.
+    QCOMPARE(result.text, QStringLiteral("failed: no space: ") + qt_error_string(EFBIG));
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("eski liste"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"liste.xlsx"});
+}
+
+void TestGridLayout::exportFooterAsShown_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QVariantList>("amounts");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QByteArray>("cell");
+    // 0.1 + 0.2 + 0.3 adds up to 0.6000000000000001 in binary.
+    QTest::newRow("two decimals") << ",0.00" << QVariantList{0.1, 0.2, 0.3} << "0,60"
+                                  << QByteArray("<v>0.6</v>");
+    QTest::newRow("no pattern") << "" << QVariantList{0.1, 0.2, 0.3} << "0,6"
+                                << QByteArray("<v>0.6</v>");
+    QTest::newRow("half away from zero")
+        << ",0.00" << QVariantList{0.125, 0.25} << "0,38" << QByteArray("<v>0.38</v>");
+    QTest::newRow("whole numbers")
+        << ",0" << QVariantList{1.5, 1.0} << "3" << QByteArray("<v>3</v>");
+    QTest::newRow("negative") << ",0.00" << QVariantList{-0.1, -0.2, -0.3} << "-0,60"
+                              << QByteArray("<v>-0.6</v>");
+}
+
+// The footer's totals go to the spreadsheet as the footer shows them, without the binary
+// noise of a long sum in digits the column does not show.
+void TestGridLayout::exportFooterAsShown()
+{
+    QFETCH(QString, format);
+    QFETCH(QVariantList, amounts);
+    QFETCH(QString, shown);
+    QFETCH(QByteArray, cell);
+    QList<QVariantList> table;
+    for (const QVariant &amount : amounts)
+        table << QVariantList{QStringLiteral("Ali"), amount};
+    TableFixture model({"Adi", "Borc"}, table);
+    DataGrid grid;
+    grid.setSourceModel(&model);
+    if (!format.isEmpty())
+        grid.setDisplayFormat("Borc", format);
+    grid.setSummaries("Borc", {{SummaryKind::Sum, {}}});
+    QCOMPARE(grid.footerTexts("Borc"), QStringList{shown});
+    QTemporaryDir dir;
+    const QString path = dir.filePath("liste.xlsx");
+    QString error;
+    QVERIFY2(grid.exportXlsx(path, &error), qPrintable(error));
+    const QByteArray sheet = readZipEntry(path, "xl/worksheets/sheet1.xml");
+    const qsizetype lastRow = sheet.lastIndexOf("<row ");
+    QVERIFY(lastRow > 0);
+    QVERIFY2(sheet.mid(lastRow).contains(cell), sheet.mid(lastRow).constData());
 }
 
 QTEST_MAIN(TestGridLayout)

@@ -8,6 +8,7 @@
 #include "DMu.h"
 #include "DataGrid.h"
 #include "Dataset.h"
+#include "FileSizeLimit.h"
 #include "FindPanel.h"
 #include "FooterBar.h"
 #include "GenelListeKriter.h"
@@ -660,19 +661,25 @@ void TestListeCikti::priorNext()
 void TestListeCikti::xlsxExport_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::addColumn<bool>("blocked");
+    QTest::addColumn<QString>("how");
     for (int kind : {int(dbSQLite), int(dbPostgreSQL)}) {
-        addKindRow(kind, "written") << false;
-        addKindRow(kind, "refused") << true;
+        addKindRow(kind, "written") << "written";
+        addKindRow(kind, "refused") << "refused";
+        addKindRow(kind, "no opener") << "no opener";
     }
+    // The export reads no database; the child of the full disk only writes the file (a
+    // forked child must not talk to the parent's server connection).
+    addKindRow(int(dbSQLite), "full disk") << "full disk";
 }
 
 // "Listeyi Excel Olarak Kaydet": the grid as .xlsx in the exchange folder, replacing an old
-// file whole; a file that cannot be written leaves no part behind and says so.
+// file whole; a file that cannot be written leaves nothing behind and says why in Turkish,
+// as a fault of the disk, not of the program; a file the desktop cannot open is named with
+// its folder in a balloon at the export button.
 void TestListeCikti::xlsxExport()
 {
     QFETCH(int, kind);
-    QFETCH(bool, blocked);
+    QFETCH(QString, how);
     OPEN_WINDOW_DATABASE(TvkKeyDB(kind));
     if (!m_data)
         return;
@@ -680,27 +687,67 @@ void TestListeCikti::xlsxExport()
     cariEkle(QStringLiteral("Bora"));
     TGenelListe *liste = ac("aCariListesi");
     const QString dosya = vkTakasKlasoru() + QStringLiteral("Cari Listesi Raporu.xlsx");
+    const QString crashLog = vkProgramKlasoru() + QStringLiteral("HataRaporu.log");
+    QFile::remove(crashLog);
     QDir(dosya).removeRecursively();
     QFile::remove(dosya);
-    if (blocked) {
+    if (how == QLatin1String("refused")) {
         QVERIFY(QDir().mkpath(dosya + QStringLiteral("/dolu")));
     } else {
         QFile eski(dosya);
         QVERIFY(eski.open(QIODevice::WriteOnly));
         eski.write("eski");
     }
+    const QStringList takas = QDir(vkTakasKlasoru()).entryList(QDir::Files | QDir::Hidden);
     liste->aaXLSListe->trigger();
     QVERIFY((*m_ts)->openedFiles.isEmpty());
     liste->aaAra->trigger();
-    liste->aaXLSListe->trigger();
-    QVERIFY(!QFile::exists(dosya + QStringLiteral(".part")));
-    if (blocked) {
+    (*m_ts)->shellFails = how == QLatin1String("no opener");
+    if (how == QLatin1String("full disk")) {
+        // The message's picture is drawn here first: a forked child has none of the painting
+        // threads a large picture waits for.
+        vkMsgFormGoster(QStringLiteral("-"), 0, QStringLiteral("Hata"), 3);
+        (*m_ts)->clear();
+        const LimitedRun run = runWithFileSizeLimit(2048, [&] {
+            liste->aaXLSListe->trigger();
+            return QStringLiteral("%1|%2").arg((*m_ts)->last().title, (*m_ts)->last().text);
+        });
+        QVERIFY(run.exited);
+        QCOMPARE(run.text, QStringLiteral("Hata|Liste \"%1\" dosyasına kaydedilemedi.\r\n"
+                                          "Diskte yeterli boş yer yok.")
+                               .arg(QDir::toNativeSeparators(dosya)));
+        QFile eski(dosya);
+        QVERIFY(eski.open(QIODevice::ReadOnly));
+        QCOMPARE(eski.readAll(), QByteArray("eski"));
+    } else {
+        liste->aaXLSListe->trigger();
+    }
+    // Nothing half-written beside the file, whatever became of it.
+    QCOMPARE(QDir(vkTakasKlasoru()).entryList(QDir::Files | QDir::Hidden), takas);
+    QVERIFY(!QFileInfo::exists(crashLog));
+    if (how == QLatin1String("refused")) {
         QVERIFY((*m_ts)->openedFiles.isEmpty());
         QCOMPARE((*m_ts)->last().title, QStringLiteral("Hata"));
-        QVERIFY((*m_ts)->last().text.contains(QStringLiteral("Cari Listesi Raporu.xlsx")));
+        QCOMPARE((*m_ts)->last().text,
+                 QStringLiteral("Liste \"%1\" dosyasına kaydedilemedi.\r\nBu adda bir klasör var.")
+                     .arg(QDir::toNativeSeparators(dosya)));
         return;
     }
+    if (how == QLatin1String("full disk"))
+        return;
     QCOMPARE((*m_ts)->openedFiles, QStringList{dosya});
+    if (how == QLatin1String("no opener")) {
+        const ShownMessage balon = (*m_ts)->last();
+        QCOMPARE(balon.channel, ShownMessage::Channel::Balloon);
+        QCOMPARE(balon.control, QStringLiteral("btnDisaAktar"));
+        QCOMPARE(balon.text,
+                 QStringLiteral("\"Cari Listesi Raporu.xlsx\" dosyası kaydedildi, ancak "
+                                "bilgisayarda bu tür dosyaları açacak bir program "
+                                "bulunamadı.\r\nDosyanın klasörü: %1")
+                     .arg(QDir::toNativeSeparators(QDir::cleanPath(vkTakasKlasoru()))));
+    } else {
+        QVERIFY2((*m_ts)->shown.isEmpty(), qPrintable((*m_ts)->last().text));
+    }
     const QByteArray strings = readZipEntry(dosya, "xl/sharedStrings.xml");
     const QByteArray sheet = readZipEntry(dosya, "xl/worksheets/sheet1.xml");
     QVERIFY2(!sheet.isEmpty(), "not a spreadsheet");

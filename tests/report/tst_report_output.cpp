@@ -524,20 +524,30 @@ private slots:
             QVERIFY2(written[i] == expected[i], qPrintable(QStringLiteral("page %1").arg(i + 1)));
     }
 
-    // A full disk while the PDF is written: the old file stays, no temporary file is left
-    // and the error says there was no room.
-    void pdfOnFullDiskKeepsOldFile()
+    // A full disk while the PDF or the spreadsheet is written: the old file stays, no
+    // temporary file is left and the error says there was no room.
+    void outputOnFullDiskKeepsOldFile_data()
     {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("pdf") << "Odeme.pdf";
+        QTest::newRow("xlsx") << "Odeme.xlsx";
+    }
+    void outputOnFullDiskKeepsOldFile()
+    {
+        QFETCH(QString, name);
         const ReportDocument doc = paymentReport(3);
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("Odeme.pdf"));
+        const QString path = dir.filePath(name);
         QFile old(path);
         QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("eski pdf");
+        old.write("eski dosya");
         old.close();
         const LimitedRun result = runWithFileSizeLimit(2048, [&] {
             try {
-                ReportOutput::writePdf(doc, path, {});
+                if (name.endsWith(QLatin1String(".pdf")))
+                    ReportOutput::writePdf(doc, path, {});
+                else
+                    ReportOutput::writeXlsx(doc, path, {});
                 return QStringLiteral("written");
             } catch (const ReportError &e) {
                 return QStringLiteral("%1 %2").arg(int(e.kind())).arg(e.noSpace());
@@ -546,9 +556,8 @@ private slots:
         QVERIFY(result.exited);
         QCOMPARE(result.text, QStringLiteral("%1 1").arg(int(ReportError::Kind::OutputWrite)));
         QVERIFY(old.open(QIODevice::ReadOnly));
-        QCOMPARE(old.readAll(), QByteArray("eski pdf"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-                 QStringList{QStringLiteral("Odeme.pdf")});
+        QCOMPARE(old.readAll(), QByteArray("eski dosya"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
     }
 
     // Windows names print with the installed families, whatever else the machine has.

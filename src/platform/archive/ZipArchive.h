@@ -7,6 +7,7 @@
 
 #include "ArchiveResult.h"
 
+#include <QFileDevice>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -38,11 +39,14 @@ enum class ExistingTarget
 
 namespace ZipArchive {
 
-// Writes a new archive holding the files. The archive is written to a temporary file
-// beside it and renamed at the end, so a failure leaves no partial archive (and an
-// existing one, with Replace, untouched).
+// Writes a new archive holding the files, with the permissions (by default the owner's
+// alone: an archive holds data). The archive is written under its working name beside it
+// (WorkingFile) and renamed at the end, so a failure leaves no partial archive (and an
+// existing one, with Replace, untouched). A full disk is NoSpace.
 ArchiveResult create(const QString &archivePath, const QStringList &files,
-                     ExistingTarget existing = ExistingTarget::Refuse);
+                     ExistingTarget existing = ExistingTarget::Refuse,
+                     QFileDevice::Permissions permissions = QFileDevice::ReadOwner |
+                                                            QFileDevice::WriteOwner);
 
 // The entries with their sizes, from the central directory (no data is read).
 ArchiveListing list(const QString &archivePath);

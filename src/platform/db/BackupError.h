@@ -18,6 +18,7 @@ public:
         InUse,         // another connection holds the database
         SourceDamaged, // the file to read from is not a sound database
         Engine,        // the engine failed; detail holds its text
+        NoSpace,       // the file to write found the disk (or the file size limit) full
     };
 
     BackupError(Kind kind, QString subject, QString detail = {})
@@ -37,7 +38,8 @@ private:
     QString describe() const
     {
         static const char *const names[] = {"relative path",   "name refused",   "target exists",
-                                            "database in use", "source damaged", "engine error"};
+                                            "database in use", "source damaged", "engine error",
+                                            "no space"};
         QString text = QString::fromLatin1(names[int(m_kind)]) + QStringLiteral(": ") + m_subject;
         if (!m_detail.isEmpty())
             text += QStringLiteral(" (") + m_detail + QLatin1Char(')');

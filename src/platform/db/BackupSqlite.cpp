@@ -4,6 +4,7 @@
 #include "Connection.h"
 #include "DbError.h"
 #include "NativeHandles.h"
+#include "SpaceFault.h"
 #include "WriteCounter.h"
 
 #include <QFile>
@@ -95,6 +96,11 @@ void vacuum(Connection &connection, const QString &target)
         // The file name is a bound value, never spliced into the statement.
         connection.execute(QStringLiteral("VACUUM INTO ?"), {target});
     } catch (const DbError &e) {
+        // A copy that did not fit is a fault of the target's disk, not of the database.
+        sqlite3 *db = handleOf(connection);
+        if (db &&
+            ((sqlite3_errcode(db) & 0xff) == SQLITE_FULL || isSpaceFault(sqlite3_system_errno(db))))
+            throw BackupError(BackupError::Kind::NoSpace, target, e.message());
         throw BackupError(BackupError::Kind::Engine, connection.settings().database, e.message());
     }
 }

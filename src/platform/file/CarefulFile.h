@@ -1,16 +1,20 @@
 #pragma once
-// Writing a file that must never be torn or emptied. QSaveFile alone is not enough: its
-// commit() ignores a failed flush of buffered data (a full disk) and renames the cut file over
-// the good one. Here every write and the flush are checked, the data is synced to the disk
-// before the rename, and on any failure the temporary file goes and the old file stays as it
-// was.
+// Writing a file that must never be torn or emptied. Every write and the flush are checked,
+// the data is synced to the disk before it takes the file's place, and on any failure the
+// old file stays as it was. (QSaveFile is not enough: its commit() ignores a failed flush of
+// buffered data, a full disk, and renames the cut file over the good one.)
+//
+// The new content is written to a file without a name where the file system has them, named
+// only for the moment of the rename; elsewhere to the working name of WorkingFile. A killed
+// run leaves nothing, or a name the sign-in clean-up knows. The file keeps the permissions
+// of the one it replaces; a symbolic link is followed, the link stays.
 //
 //   CarefulFile file(path);
 //   if (!file.open() || !file.write(data) || !file.commit())
 //       report(file.errorString());
 
 #include <QByteArrayView>
-#include <QSaveFile>
+#include <QFile>
 #include <QString>
 
 class CarefulFile
@@ -28,7 +32,7 @@ public:
     QIODevice *device() { return &m_file; }
     // Flushes, syncs and replaces the file; false (old file kept) on any fault so far.
     bool commit();
-    // Gives up: the old file stays, the temporary one goes.
+    // Gives up: the old file stays, the new content goes.
     void cancel();
 
     QString path() const { return m_path; }
@@ -38,10 +42,14 @@ public:
     bool noSpace() const { return m_noSpace; }
 
 private:
-    bool fail(int systemError = 0);
+    bool fail(int systemError);
+    bool place();
 
     QString m_path;
-    QSaveFile m_file;
+    QString m_target;  // m_path with a symbolic link followed
+    QString m_working; // the working name (named from the start when the system has no other)
+    QFile m_file;
+    bool m_unnamed = false;
     QString m_error;
     bool m_failed = false;
     bool m_noSpace = false;

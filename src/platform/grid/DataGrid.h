@@ -153,8 +153,9 @@ public:
     QString layoutText() const;
     void applyLayoutText(const QString &text);
 
-    // Every row: in fast mode the rest of the source is fetched first.
-    bool exportXlsx(const QString &path, QString *error = nullptr);
+    // Every row: in fast mode the rest of the source is fetched first. On failure the
+    // system's words in error; noSpace: the disk was full.
+    bool exportXlsx(const QString &path, QString *error = nullptr, bool *noSpace = nullptr);
 
     void showColumnChooser();
 

@@ -54,11 +54,11 @@ void DataGrid::applyLayoutText(const QString &text)
 
 // ---------------------------------------------------------------- export, chooser
 
-bool DataGrid::exportXlsx(const QString &path, QString *error)
+bool DataGrid::exportXlsx(const QString &path, QString *error, bool *noSpace)
 {
     fetchAll();
     flushTotals();
-    return XlsxExport::write(path, *m_model, *m_header, m_columns, error);
+    return XlsxExport::write(path, *m_model, *m_header, m_columns, error, noSpace);
 }
 
 void DataGrid::showColumnChooser()

@@ -12,6 +12,13 @@ QString NumberFormat::format(double value) const
     return NumberText::format(value, m_parsed);
 }
 
+double NumberFormat::rounded(double value) const
+{
+    if (m_pattern.isEmpty())
+        return NumberText::plainRounded(value);
+    return NumberText::rounded(value, m_parsed);
+}
+
 QString NumberFormat::spreadsheetFormat() const
 {
     if (m_pattern.isEmpty())

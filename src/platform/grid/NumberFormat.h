@@ -16,6 +16,8 @@ public:
     QString pattern() const { return m_pattern; }
 
     QString format(double value) const;
+    // The value as format() shows it, as a number.
+    double rounded(double value) const;
     // The same pattern in spreadsheet number-format syntax.
     QString spreadsheetFormat() const;
 

@@ -5,12 +5,15 @@
 #include "GridRoles.h"
 #include "GroupModel.h"
 #include "RowProxyModel.h"
+#include "SpaceFault.h"
+#include "WorkingFile.h"
+#include "WriteCounter.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
 #include <QHeaderView>
-#include <cstdio>
+#include <cerrno>
 #include <xlsxwriter.h>
 
 namespace {
@@ -86,8 +89,11 @@ private:
             const SummaryItem &item = m_columns.at(column).summaries.first();
             if (total->isEmpty(item.kind))
                 continue;
+            // The total as the footer shows it: a sum of many amounts carries binary noise
+            // in digits the column does not show.
             const NumberFormat format = m_columns.summaryFormat(column, item);
-            worksheet_write_number(m_sheet, m_row, lxw_col_t(i), total->result(item.kind),
+            worksheet_write_number(m_sheet, m_row, lxw_col_t(i),
+                                   format.rounded(total->result(item.kind)),
                                    numberFormat(format.spreadsheetFormat(), true));
             any = true;
         }
@@ -168,7 +174,7 @@ private:
 namespace XlsxExport {
 
 bool write(const QString &path, const GroupModel &model, const QHeaderView &header,
-           const GridColumns &columns, QString *error)
+           const GridColumns &columns, QString *error, bool *noSpace)
 {
     QList<int> exported;
     for (int visual = 0; visual < header.count(); ++visual) {
@@ -177,15 +183,19 @@ bool write(const QString &path, const GroupModel &model, const QHeaderView &head
             !columns.at(column).removed)
             exported << column;
     }
-    // Written beside the target and renamed over it, so a failed export leaves no torn file.
-    const QString partial = path + QStringLiteral(".part");
-    QFile::remove(partial);
+    // Written under the working name beside the target and renamed over it, so a failed or
+    // killed export never leaves a torn file under the real name.
+    if (noSpace)
+        *noSpace = false;
+    WorkingFile::Writing work(path);
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
-    lxw_workbook *book = workbook_new_opt(partial.toUtf8().constData(), &options);
+    errno = 0;
+    lxw_workbook *book = workbook_new_opt(QFile::encodeName(work.path()).constData(), &options);
     if (!book) {
         if (error)
-            *error = QStringLiteral("cannot create %1").arg(partial);
+            *error = errno != 0 ? qt_error_string(errno)
+                                : QStringLiteral("cannot create %1").arg(work.path());
         return false;
     }
     lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
@@ -194,22 +204,22 @@ bool write(const QString &path, const GroupModel &model, const QHeaderView &head
                              qMax(8.0, header.sectionSize(exported[i]) / 7.0), nullptr);
     Writer writer(book, sheet, model, columns, exported);
     const bool written = writer.writeAll();
+    WriteCounter::countWrite();
+    // The library tells a failed write only by its own code; the system's error says why.
+    errno = 0;
     const lxw_error closed = workbook_close(book);
+    const int systemError = errno;
     if (!written || closed != LXW_NO_ERROR) {
-        QFile::remove(partial);
+        if (noSpace)
+            *noSpace = written && isSpaceFault(systemError);
         if (error)
-            *error = written ? QString::fromUtf8(lxw_strerror(closed)) : writer.error();
+            *error = !written           ? writer.error()
+                     : systemError != 0 ? qt_error_string(systemError)
+                                        : QString::fromUtf8(lxw_strerror(closed));
         return false;
     }
     // One rename that replaces the old file: until it succeeds the old file stays whole.
-    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) !=
-        0) {
-        if (error)
-            *error = QStringLiteral("cannot write %1").arg(path);
-        QFile::remove(partial);
-        return false;
-    }
-    return true;
+    return work.commit(true, error, noSpace);
 }
 
 } // namespace XlsxExport

@@ -11,8 +11,9 @@ class QHeaderView;
 
 namespace XlsxExport {
 
-// Writes an .xlsx file; false and an error text when the file cannot be written.
+// Writes an .xlsx file; false and the system's words when the file cannot be written, with
+// noSpace set when the disk (or the file size limit) was full.
 bool write(const QString &path, const GroupModel &model, const QHeaderView &header,
-           const GridColumns &columns, QString *error = nullptr);
+           const GridColumns &columns, QString *error = nullptr, bool *noSpace = nullptr);
 
 } // namespace XlsxExport

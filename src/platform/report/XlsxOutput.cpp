@@ -1,13 +1,14 @@
 #include "DisplayFormat.h"
 #include "ReportError.h"
 #include "ReportOutput.h"
+#include "SpaceFault.h"
+#include "WorkingFile.h"
+#include "WriteCounter.h"
 
 #include <QDate>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QMap>
-#include <QTemporaryFile>
+#include <cerrno>
 #include <xlsxwriter.h>
 
 namespace ReportOutput {
@@ -98,17 +99,13 @@ void writeXlsx(const ReportDocument &document, const QString &path, const XlsxOp
         rowBase = row;
     }
 
-    const QFileInfo target(path);
-    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.XXXXXX.xlsx"));
-    if (!temp.open())
-        throw ReportError(ReportError::Kind::OutputWrite, path, temp.errorString());
-    const QByteArray tempPath = QFile::encodeName(temp.fileName());
-    temp.close();
-
+    // Written under the working name beside the target and renamed over it once whole: the old
+    // file stays until then, and a killed run leaves a name the clean-up knows.
+    WorkingFile::Writing work(path);
     lxw_workbook_options bookOptions = {};
     bookOptions.constant_memory = LXW_TRUE;
     Workbook workbook;
-    workbook.book = workbook_new_opt(tempPath.constData(), &bookOptions);
+    workbook.book = workbook_new_opt(QFile::encodeName(work.path()).constData(), &bookOptions);
     if (!workbook.book)
         throw ReportError(ReportError::Kind::OutputWrite, path);
     const QByteArray title =
@@ -186,17 +183,20 @@ void writeXlsx(const ReportDocument &document, const QString &path, const XlsxOp
         }
     }
 
+    WriteCounter::countWrite();
+    // The library tells a failed write only by its own code; the system's error says why.
+    errno = 0;
     const lxw_error error = workbook.close();
-    if (error != LXW_NO_ERROR) {
-        QFile::remove(temp.fileName());
-        throw ReportError(ReportError::Kind::OutputWrite, path,
-                          QString::fromUtf8(lxw_strerror(error)));
-    }
-    QFile::remove(path);
-    if (!QFile::rename(temp.fileName(), path)) {
-        QFile::remove(temp.fileName());
-        throw ReportError(ReportError::Kind::OutputWrite, path);
-    }
+    const int systemError = errno;
+    if (error != LXW_NO_ERROR)
+        throw ReportError::writeFailed(ReportError::Kind::OutputWrite, path,
+                                       systemError != 0 ? qt_error_string(systemError)
+                                                        : QString::fromUtf8(lxw_strerror(error)),
+                                       isSpaceFault(systemError));
+    QString detail;
+    bool noSpace = false;
+    if (!work.commit(true, &detail, &noSpace))
+        throw ReportError::writeFailed(ReportError::Kind::OutputWrite, path, detail, noSpace);
 }
 
 } // namespace ReportOutput

@@ -122,6 +122,27 @@ QString format(double value, const Pattern &pattern)
     return number + pattern.suffix;
 }
 
+double rounded(double value, const Pattern &pattern)
+{
+    if (!std::isfinite(value))
+        return value;
+    QString integer;
+    QString fraction;
+    roundedDigits(value, pattern.maxDecimals, &integer, &fraction);
+    QString text = integer;
+    if (!fraction.isEmpty())
+        text += u'.' + fraction;
+    const double magnitude = text.toDouble();
+    return value < 0 && magnitude != 0 ? -magnitude : magnitude;
+}
+
+double plainRounded(double value)
+{
+    if (!std::isfinite(value))
+        return value;
+    return QString::number(value, 'g', 15).toDouble();
+}
+
 QString plain(double value)
 {
     if (!std::isfinite(value))

@@ -31,6 +31,11 @@ QString format(double value, const Pattern &pattern);
 // A number without pattern: shortest exact form, "," as decimal separator, no grouping.
 QString plain(double value);
 
+// The number a text of format() or plain() shows: rounded the same way, so a value handed on
+// as a number (a spreadsheet cell) carries no digits the screen does not show.
+double rounded(double value, const Pattern &pattern);
+double plainRounded(double value);
+
 // The same pattern in spreadsheet number-format syntax ("#,##0.00").
 QString spreadsheetFormat(const Pattern &pattern);
 

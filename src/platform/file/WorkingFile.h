@@ -1,0 +1,61 @@
+#pragma once
+// The one name form of files in the making. A file that is not written through CarefulFile
+// (whose temporary file has no name at all) is written beside its target under
+// "<target>.<process id>.yaziliyor" and renamed over the target once whole. A killed run
+// leaves only names of this form, and the process id in them tells whether their writer is
+// still at work. Users meet these names in their folders: the suffix is in their language.
+
+#include <QFileDevice>
+#include <QString>
+
+namespace WorkingFile {
+
+inline constexpr char suffix[] = ".yaziliyor";
+
+// "<target>.<this process's id>.yaziliyor"
+QString nameFor(const QString &target);
+
+// The process id a file name of that form carries, also with what a tool adds beside or
+// instead of it (SQLite's "-journal", libzip's ".XXXXXX" temporary); 0 for other names.
+qint64 ownerOf(const QString &fileName);
+
+// Creates the working file empty with the permissions, so that what a tool then writes into
+// it keeps them (an old working file of this process is replaced). False with the system's
+// words in *error.
+bool prepare(const QString &working, QFileDevice::Permissions permissions, QString *error);
+
+// Puts the finished working file in the target's place in one rename, after syncing it to the
+// disk: until then the old target stays whole. replace false: refused when the target exists.
+// On failure the working file stays for the caller to remove; the system's words in *error,
+// and *noSpace tells a full disk.
+bool commit(const QString &working, const QString &target, bool replace, QString *error,
+            bool *noSpace = nullptr);
+
+// fsync of a folder, so that a rename in it is on the disk; false when the system refused.
+bool syncFolder(const QString &folder);
+
+// A file a library writes by name under the working name of its target: the working file goes
+// unless it was committed.
+//
+//   WorkingFile::Writing work(path);
+//   write(work.path());
+//   if (!written || !work.commit(true, &error, &noSpace))
+//       report(error);
+class Writing
+{
+public:
+    explicit Writing(const QString &target);
+    ~Writing();
+    Writing(const Writing &) = delete;
+    Writing &operator=(const Writing &) = delete;
+
+    const QString &path() const { return m_working; }
+    bool commit(bool replace, QString *error, bool *noSpace = nullptr);
+
+private:
+    QString m_target;
+    QString m_working;
+    bool m_committed = false;
+};
+
+} // namespace WorkingFile
