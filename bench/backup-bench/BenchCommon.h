@@ -1,16 +1,15 @@
 #pragma once
-// What both engine runs share: the options, the best time of each step over the rounds,
+// What both engine runs share: the options, every round's time of each step,
 // the printed table, the generator call and the engine's own backup and unzip steps.
 
 #include "BenchServices.h"
+#include "BenchSira.h"
 #include "Connection.h"
 #include "ProgramSteps.h"
 
 #include <QString>
 #include <QTextStream>
-#include <algorithm>
 #include <functional>
-#include <iterator>
 
 struct Options
 {
@@ -35,21 +34,21 @@ enum Field
     FieldCount
 };
 
-// The best of the rounds, field by field.
+// Every round's time, field by field; min and median are printed.
 struct Best
 {
-    double values[FieldCount];
-    Best() { std::fill(std::begin(values), std::end(values), -1.0); }
+    bench::Sureler values[FieldCount];
     void take(int i, double v)
     {
-        if (v >= 0 && (values[i] < 0 || v < values[i]))
-            values[i] = v;
+        if (v >= 0)
+            values[i].ms << v;
     }
 };
 
 QTextStream &out();
 QString sure(double ms);
-void tablo(const QString &engineName, const Best &p, const Best &e);
+// jobs: the engine's restore with the program's job count is the headline (PostgreSQL).
+void tablo(const QString &engineName, const Best &p, const Best &e, bool jobs = false);
 // Prints the failure; always false.
 bool hata(const QString &what, const QString &why);
 
