@@ -142,6 +142,9 @@ TGenelListe *odemeRaporu(TAnaForm &ana, bool hizli)
     // The listing mode whatever an earlier run stored for the screen.
     liste->CbxGridMode->setChecked(hizli);
     liste->CbxGridModeClick(liste);
+    // Shown, so that the screen's rows are drawn as a user sees them.
+    liste->show();
+    QApplication::processEvents();
     return liste;
 }
 
@@ -368,7 +371,6 @@ void tamModOlc(TAnaForm &ana, Connection &c, const QString &baslik, int rounds)
         return sure;
     };
     const bench::Taraf veriKumesi = [&] {
-        liste->qrListe->close();
         Dataset d(&c);
         d.setSql(sql);
         for (const auto &p : params)
