@@ -4,12 +4,14 @@
 #include "Connection.h"
 #include "Dataset.h"
 #include "DbError.h"
+#include "DbValue.h"
 #include "DenemeTable.h"
 #include "SchemaMap.h"
 #include "TestEngines.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -332,6 +334,73 @@ private slots:
         const QString text = ds.text(QStringLiteral("Adi"));
         QCOMPARE(text, kept);
         QCOMPARE(QString::fromUtf8(text.toUtf8()), text);
+    }
+
+    // SQLite's rows go from the engine to the dataset without Qt's driver: every value must
+    // come out as the driver and the dataset's conversions made it, odd ones included (a
+    // column holding values of another type, texts that are no UTF-8, expressions).
+    void sqliteValuesAsTheDriverGave_data()
+    {
+        QTest::addColumn<bool>("fast");
+        QTest::newRow("all at open") << false;
+        QTest::newRow("fetched on demand") << true;
+    }
+
+    void sqliteValuesAsTheDriverGave()
+    {
+        QFETCH(bool, fast);
+        Connection c;
+        const int engine = int(DbEngine::SQLite);
+        OPEN_TEST_DATABASE(c, engine, m_dir);
+        createDenemeTable(c);
+        c.executeScript(
+            QStringLiteral("INSERT INTO tblDeneme (KayitTarihi, Adi, Tutar) VALUES "
+                           "('2024-01-02 03:04:05.678', 'Ayşe', 1.5), ('2024-01-02', '', 2), "
+                           "(NULL, NULL, NULL), (42, 123, 'abc'), ('x', 1.25, -0.0), "
+                           "('2024-13-40 03:04:05.678', CAST(x'C328' AS TEXT), 1e300)"));
+        const QString sql = QStringLiteral(
+            "Select ID, KayitTarihi, Adi, Tutar, Tutar * 2 as \"Cift\", 'x' as \"Sabit\", "
+            "'2024-01-02 03:04:05.678' as \"Tarih\", NULL as \"Bos\", x'00ff' as \"Ham\" "
+            "From tblDeneme Order By ID");
+        // The driver's values through the dataset's rules, as the rows were read before.
+        QList<QVariantList> expected;
+        QSqlQuery q(c.database());
+        q.setForwardOnly(true);
+        QVERIFY(q.exec(sql));
+        const QList<FieldType> types{FieldType::Integer, FieldType::DateTime, FieldType::Text,
+                                     FieldType::Float};
+        while (q.next()) {
+            QVariantList row;
+            for (int col = 0; col < 9; ++col) {
+                const QVariant raw = q.value(col);
+                const FieldType type = types.value(col, FieldType::Unknown);
+                QDate date;
+                QTime time;
+                if (type == FieldType::DateTime && raw.typeId() == QMetaType::QString &&
+                    DbValue::storedDateTimeParts(raw.toString(), date, time))
+                    row << QVariant(QDateTime(date, time));
+                else
+                    row << DbValue::fromDriver(raw, type);
+            }
+            expected << row;
+        }
+        q.finish();
+        Dataset ds(&c);
+        ds.setFetchOnDemand(fast);
+        ds.setSql(sql);
+        ds.open();
+        ds.fetchAll();
+        QCOMPARE(ds.recordCount(), int(expected.size()));
+        for (int r = 0; r < ds.recordCount(); ++r) {
+            for (int col = 0; col < 9; ++col) {
+                const QVariant got = ds.valueAt(r, col);
+                const QVariant want = expected.at(r).at(col);
+                const QByteArray where = QByteArray::number(r) + "/" + QByteArray::number(col);
+                QVERIFY2(got.typeId() == want.typeId() || (got.isNull() && want.isNull()),
+                         where.constData());
+                QVERIFY2(got == want, where.constData());
+            }
+        }
     }
 
     void sqlResultIsReadOnly()

@@ -4,8 +4,10 @@
 #include "DbEnvironment.h"
 #include "DbError.h"
 #include "DbValue.h"
+#include "NativeHandles.h"
 #include "ServerCursor.h"
 #include "SqlParameters.h"
+#include "SqliteRows.h"
 #include "TextCut.h"
 #include "WriteCounter.h"
 
@@ -197,6 +199,27 @@ std::unique_ptr<QSqlQuery> Dataset::runQuery(bool forRows)
     return query;
 }
 
+std::unique_ptr<SqliteRows> Dataset::runNative()
+{
+    checkConnection();
+    if (m_connection->engine() != DbEngine::SQLite || !ServerCursor::suits(m_sql))
+        return nullptr;
+    sqlite3 *db = NativeHandles::sqlite(m_connection->database());
+    if (!db)
+        return nullptr;
+    WriteCounter::countWrite();
+    QVariantList values;
+    for (int index : std::as_const(m_occurrences))
+        values.append(DbValue::toBind(m_paramValues.at(index)));
+    const Connection *connection = m_connection.data();
+    auto rows = std::make_unique<SqliteRows>(
+        db, m_occurrences.isEmpty() ? m_sql : m_positionalSql, values,
+        [connection](const QString &code, const QString &text) {
+            throw connection->statementError(code, text);
+        });
+    return rows;
+}
+
 bool Dataset::usesServerCursor() const
 {
     return m_fetchOnDemand && m_connection && m_connection->isOpen() &&
@@ -231,6 +254,16 @@ void Dataset::open()
             readRows(FetchBatch);
             if (!m_cursor)
                 m_rows.squeeze();
+        } else if (std::unique_ptr<SqliteRows> native = isInMemory() ? nullptr : runNative()) {
+            const QSqlRecord record = native->record();
+            if (record.isEmpty())
+                throw DbError(msg().noResultSet);
+            buildFields(record);
+            m_rows.reset(int(m_fields.size()));
+            m_native = std::move(native);
+            readRows(m_fetchOnDemand ? FetchBatch : -1);
+            if (!m_native)
+                m_rows.squeeze();
         } else if (!isInMemory()) {
             std::unique_ptr<QSqlQuery> query = runQuery(true);
             if (!query->isSelect())
@@ -245,6 +278,7 @@ void Dataset::open()
     } catch (...) {
         m_query.reset();
         m_cursor.reset();
+        m_native.reset();
         m_rows.clear();
         if (!isInMemory())
             m_fields.clear();
@@ -268,6 +302,7 @@ void Dataset::close()
     beginResetModel();
     m_query.reset();
     m_cursor.reset();
+    m_native.reset();
     m_rows.clear();
     if (!isInMemory())
         m_fields.clear();
@@ -336,6 +371,18 @@ bool Dataset::nextPendingRow()
             m_cursor.reset();
         return more;
     }
+    if (m_native) {
+        bool more = false;
+        try {
+            more = m_native->next();
+        } catch (...) {
+            m_native.reset();
+            throw;
+        }
+        if (!more)
+            m_native.reset();
+        return more;
+    }
     if (m_query && m_query->next())
         return true;
     m_query.reset();
@@ -344,6 +391,8 @@ bool Dataset::nextPendingRow()
 
 QVariant Dataset::pendingValue(int column) const
 {
+    if (m_native)
+        return m_native->value(column);
     return m_cursor ? m_cursor->value(column) : m_query->value(column);
 }
 
@@ -365,6 +414,9 @@ int Dataset::readRows(int count)
         m_rows.appendEmptyRow();
         for (int c = 0; c < columns; ++c) {
             FieldDef &f = m_fields[c];
+            // SQLite's values of the schema's columns go over without a QVariant.
+            if (m_native && fromSchema.at(c) && m_native->store(m_rows, row, c, f.type))
+                continue;
             const QVariant raw = pendingValue(c);
             // Stored date texts go in by their parts: a QDateTime per cell would ask the
             // system for the local offset a million times.

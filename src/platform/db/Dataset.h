@@ -23,6 +23,7 @@ class Connection;
 class QSqlQuery;
 class QSqlRecord;
 class ServerCursor;
+class SqliteRows;
 
 struct FieldDef
 {
@@ -191,13 +192,15 @@ private:
     int requireField(const QString &name) const;
     void buildFields(const QSqlRecord &record);
     int readRows(int count); // -1: all; returns rows read; throws when the cursor fails
-    bool hasPendingRows() const { return m_query || m_cursor; }
+    bool hasPendingRows() const { return m_query || m_cursor || m_native; }
     bool nextPendingRow();
     QVariant pendingValue(int column) const;
     void readBatch(); // throws
     QVariant fitValue(int column, const QVariant &value) const;
     void checkConnection() const;
     std::unique_ptr<QSqlQuery> runQuery(bool forRows);
+    // A SELECT on SQLite, read through the C API (see SqliteRows); null for other statements.
+    std::unique_ptr<SqliteRows> runNative();
     bool usesServerCursor() const;
 
     QPointer<Connection> m_connection;
@@ -211,6 +214,7 @@ private:
     RowStore m_rows;
     std::unique_ptr<QSqlQuery> m_query;     // fast mode: the rows not read yet
     std::unique_ptr<ServerCursor> m_cursor; // or these, on PostgreSQL
+    std::unique_ptr<SqliteRows> m_native;   // or these, a SELECT on SQLite
     bool m_fetchOnDemand = false;
     State m_state = State::Inactive;
     int m_current = -1;
