@@ -32,7 +32,8 @@ QString zaman(const bench::Sureler &s)
 
 QString oranMetni(const bench::Sureler &program, const bench::Sureler &engine)
 {
-    if (program.ms.isEmpty() || engine.enAz() <= 0)
+    // A step of the engine's that takes no time to speak of (a rename) has no ratio.
+    if (program.ms.isEmpty() || engine.enAz() < 1)
         return QStringLiteral("-");
     return QStringLiteral("%1 / %2")
         .arg(program.enAz() / engine.enAz(), 0, 'f', 2)
@@ -41,7 +42,7 @@ QString oranMetni(const bench::Sureler &program, const bench::Sureler &engine)
 
 void satir(const QString &label, const bench::Sureler &program, const bench::Sureler &engine)
 {
-    out() << label.leftJustified(48) << zaman(program).rightJustified(16)
+    out() << label.leftJustified(58) << zaman(program).rightJustified(16)
           << zaman(engine).rightJustified(16) << oranMetni(program, engine).rightJustified(14)
           << '\n';
 }
@@ -51,7 +52,7 @@ void satir(const QString &label, const bench::Sureler &program, const bench::Sur
 void tablo(const QString &engineName, const Best &p, const Best &e, bool jobs)
 {
     out() << '\n'
-          << QStringLiteral("Adım").leftJustified(48)
+          << QStringLiteral("Adım").leftJustified(58)
           << QStringLiteral("program").rightJustified(16)
           << QStringLiteral("motor").rightJustified(16) << QStringLiteral("oran").rightJustified(14)
           << '\n';
