@@ -212,11 +212,11 @@ std::unique_ptr<SqliteRows> Dataset::runNative()
     for (int index : std::as_const(m_occurrences))
         values.append(DbValue::toBind(m_paramValues.at(index)));
     const Connection *connection = m_connection.data();
-    auto rows = std::make_unique<SqliteRows>(
-        db, m_occurrences.isEmpty() ? m_sql : m_positionalSql, values,
-        [connection](const QString &code, const QString &text) {
-            throw connection->statementError(code, text);
-        });
+    auto rows =
+        std::make_unique<SqliteRows>(db, m_occurrences.isEmpty() ? m_sql : m_positionalSql, values,
+                                     [connection](const QString &code, const QString &text) {
+                                         throw connection->statementError(code, text);
+                                     });
     return rows;
 }
 
