@@ -11,7 +11,9 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -336,42 +338,61 @@ private slots:
         QCOMPARE(QString::fromUtf8(text.toUtf8()), text);
     }
 
-    // SQLite's rows go from the engine to the dataset without Qt's driver: every value must
-    // come out as the driver and the dataset's conversions made it, odd ones included (a
-    // column holding values of another type, texts that are no UTF-8, expressions).
-    void sqliteValuesAsTheDriverGave_data()
+    // The rows go from the engine's own library to the dataset without Qt's driver (SQLite;
+    // PostgreSQL when read all at once): every value must come out as the driver and the
+    // dataset's conversions made it, odd ones included (a column holding values of another
+    // type, texts that are no UTF-8, expressions, types read only by the driver).
+    void valuesAsTheDriverGave_data()
     {
+        QTest::addColumn<int>("engine");
         QTest::addColumn<bool>("fast");
-        QTest::newRow("all at open") << false;
-        QTest::newRow("fetched on demand") << true;
+        QTest::addColumn<QString>("extra");
+        const QString lite = QStringLiteral(", x'00ff' as \"Ham\"");
+        QTest::newRow("SQLite, all at open") << int(DbEngine::SQLite) << false << lite;
+        QTest::newRow("SQLite, fetched on demand") << int(DbEngine::SQLite) << true << lite;
+        QTest::newRow("PostgreSQL, all at open")
+            << int(DbEngine::PostgreSQL) << false
+            << QStringLiteral(", CAST(ID AS bigint) as \"Uzun\", ID > 2 as \"Mi\", "
+                              "CAST(Tutar AS numeric) as \"Sayi\"");
+        QTest::newRow("PostgreSQL, a type only the driver reads")
+            << int(DbEngine::PostgreSQL) << false
+            << QStringLiteral(", DATE '2024-01-02' as \"Gun\"");
     }
 
-    void sqliteValuesAsTheDriverGave()
+    void valuesAsTheDriverGave()
     {
+        QFETCH(int, engine);
         QFETCH(bool, fast);
+        QFETCH(QString, extra);
         Connection c;
-        const int engine = int(DbEngine::SQLite);
         OPEN_TEST_DATABASE(c, engine, m_dir);
         createDenemeTable(c);
         c.executeScript(
-            QStringLiteral("INSERT INTO tblDeneme (KayitTarihi, Adi, Tutar) VALUES "
-                           "('2024-01-02 03:04:05.678', 'Ayşe', 1.5), ('2024-01-02', '', 2), "
-                           "(NULL, NULL, NULL), (42, 123, 'abc'), ('x', 1.25, -0.0), "
-                           "('2024-13-40 03:04:05.678', CAST(x'C328' AS TEXT), 1e300)"));
-        const QString sql = QStringLiteral(
-            "Select ID, KayitTarihi, Adi, Tutar, Tutar * 2 as \"Cift\", 'x' as \"Sabit\", "
-            "'2024-01-02 03:04:05.678' as \"Tarih\", NULL as \"Bos\", x'00ff' as \"Ham\" "
-            "From tblDeneme Order By ID");
+            DbEngine(engine) == DbEngine::SQLite
+                ? QStringLiteral("INSERT INTO tblDeneme (KayitTarihi, Adi, Tutar) VALUES "
+                                 "('2024-01-02 03:04:05.678', 'Ayşe', 1.5), ('2024-01-02', '', 2), "
+                                 "(NULL, NULL, NULL), (42, 123, 'abc'), ('x', 1.25, -0.0), "
+                                 "('2024-13-40 03:04:05.678', CAST(x'C328' AS TEXT), 1e300)")
+                : QStringLiteral("INSERT INTO tblDeneme (KayitTarihi, Adi, Tutar) VALUES "
+                                 "('2024-01-02 03:04:05.678', 'Ayşe', 1.5), ('2024-01-02', '', 2), "
+                                 "(NULL, NULL, NULL), ('1999-12-31 23:59:59.9', 'İ ı Ğ', -0.0), "
+                                 "('2024-02-29 00:00:00.01', '12', 1e300)"));
+        const QString sql =
+            QStringLiteral("Select ID, KayitTarihi, Adi, Tutar, Tutar * 2 as \"Cift\", "
+                           "'x' as \"Sabit\", '2024-01-02 03:04:05.678' as \"Tarih\", "
+                           "NULL as \"Bos\"") +
+            extra + QStringLiteral(" From tblDeneme Order By ID");
         // The driver's values through the dataset's rules, as the rows were read before.
         QList<QVariantList> expected;
         QSqlQuery q(c.database());
         q.setForwardOnly(true);
-        QVERIFY(q.exec(sql));
+        QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+        const int columns = q.record().count();
         const QList<FieldType> types{FieldType::Integer, FieldType::DateTime, FieldType::Text,
                                      FieldType::Float};
         while (q.next()) {
             QVariantList row;
-            for (int col = 0; col < 9; ++col) {
+            for (int col = 0; col < columns; ++col) {
                 const QVariant raw = q.value(col);
                 const FieldType type = types.value(col, FieldType::Unknown);
                 QDate date;
@@ -390,12 +411,15 @@ private slots:
         ds.setSql(sql);
         ds.open();
         ds.fetchAll();
+        QCOMPARE(ds.fieldCount(), columns);
         QCOMPARE(ds.recordCount(), int(expected.size()));
         for (int r = 0; r < ds.recordCount(); ++r) {
-            for (int col = 0; col < 9; ++col) {
+            for (int col = 0; col < columns; ++col) {
                 const QVariant got = ds.valueAt(r, col);
                 const QVariant want = expected.at(r).at(col);
-                const QByteArray where = QByteArray::number(r) + "/" + QByteArray::number(col);
+                const QByteArray where = QByteArray::number(r) + "/" + QByteArray::number(col) +
+                                         ": " + got.toString().toUtf8() + " / " +
+                                         want.toString().toUtf8();
                 QVERIFY2(got.typeId() == want.typeId() || (got.isNull() && want.isNull()),
                          where.constData());
                 QVERIFY2(got == want, where.constData());

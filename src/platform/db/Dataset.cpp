@@ -5,6 +5,7 @@
 #include "DbError.h"
 #include "DbValue.h"
 #include "NativeHandles.h"
+#include "PgRows.h"
 #include "ServerCursor.h"
 #include "SqlParameters.h"
 #include "SqliteRows.h"
@@ -162,7 +163,7 @@ void Dataset::checkConnection() const
         throw DbError(msg().notConnected);
 }
 
-std::unique_ptr<QSqlQuery> Dataset::runQuery(bool forRows)
+std::unique_ptr<QSqlQuery> Dataset::runQuery(bool forRows, bool counted)
 {
     checkConnection();
     if (m_sql.trimmed().isEmpty())
@@ -175,7 +176,8 @@ std::unique_ptr<QSqlQuery> Dataset::runQuery(bool forRows)
     query->setForwardOnly(!forRows || m_connection->engine() == DbEngine::SQLite ||
                           !m_fetchOnDemand);
     // Any statement may write (INSERT ... RETURNING is opened for its row).
-    WriteCounter::countWrite();
+    if (!counted)
+        WriteCounter::countWrite();
     bool ok;
     if (m_occurrences.isEmpty()) {
         ok = query->exec(m_sql);
@@ -199,24 +201,44 @@ std::unique_ptr<QSqlQuery> Dataset::runQuery(bool forRows)
     return query;
 }
 
-std::unique_ptr<SqliteRows> Dataset::runNative()
+std::unique_ptr<NativeRows> Dataset::runNative(QSqlRecord *record)
 {
+    m_nativeTried = false;
     checkConnection();
-    if (m_connection->engine() != DbEngine::SQLite || !ServerCursor::suits(m_sql))
+    const bool lite = m_connection->engine() == DbEngine::SQLite;
+    // PostgreSQL: a result read all at once (fast mode reads through a cursor, or inside a
+    // transaction through the driver's buffered result).
+    if ((!lite && m_fetchOnDemand) || !ServerCursor::suits(m_sql))
         return nullptr;
-    sqlite3 *db = NativeHandles::sqlite(m_connection->database());
-    if (!db)
+    const Connection *connection = m_connection.data();
+    const auto fail = [connection](const QString &code, const QString &text) {
+        throw connection->statementError(code, text);
+    };
+    QVariantList values;
+    if (lite) {
+        sqlite3 *db = NativeHandles::sqlite(m_connection->database());
+        if (!db)
+            return nullptr;
+        WriteCounter::countWrite();
+        for (int index : std::as_const(m_occurrences))
+            values.append(DbValue::toBind(m_paramValues.at(index)));
+        auto rows = std::make_unique<SqliteRows>(
+            db, m_occurrences.isEmpty() ? m_sql : m_positionalSql, values, fail);
+        *record = rows->record();
+        return rows;
+    }
+    PGconn *pg = NativeHandles::postgres(m_connection->database());
+    if (!pg)
         return nullptr;
     WriteCounter::countWrite();
-    QVariantList values;
-    for (int index : std::as_const(m_occurrences))
-        values.append(DbValue::toBind(m_paramValues.at(index)));
-    const Connection *connection = m_connection.data();
-    auto rows =
-        std::make_unique<SqliteRows>(db, m_occurrences.isEmpty() ? m_sql : m_positionalSql, values,
-                                     [connection](const QString &code, const QString &text) {
-                                         throw connection->statementError(code, text);
-                                     });
+    for (const QVariant &v : std::as_const(m_paramValues))
+        values.append(DbValue::toBind(v));
+    m_nativeTried = true;
+    auto rows = std::make_unique<PgRows>(pg, parseSqlParameters(m_sql).numbered, values, fail);
+    // A column of another type: the driver reads the statement again.
+    if (!rows->suits())
+        return nullptr;
+    *record = rows->record();
     return rows;
 }
 
@@ -254,8 +276,8 @@ void Dataset::open()
             readRows(FetchBatch);
             if (!m_cursor)
                 m_rows.squeeze();
-        } else if (std::unique_ptr<SqliteRows> native = isInMemory() ? nullptr : runNative()) {
-            const QSqlRecord record = native->record();
+        } else if (QSqlRecord record; std::unique_ptr<NativeRows> native =
+                                          isInMemory() ? nullptr : runNative(&record)) {
             if (record.isEmpty())
                 throw DbError(msg().noResultSet);
             buildFields(record);
@@ -265,7 +287,7 @@ void Dataset::open()
             if (!m_native)
                 m_rows.squeeze();
         } else if (!isInMemory()) {
-            std::unique_ptr<QSqlQuery> query = runQuery(true);
+            std::unique_ptr<QSqlQuery> query = runQuery(true, m_nativeTried);
             if (!query->isSelect())
                 throw DbError(msg().noResultSet);
             buildFields(query->record());

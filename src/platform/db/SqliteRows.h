@@ -5,7 +5,7 @@
 // they are. Every value comes out exactly as the driver and the dataset's conversions made
 // it; what the fast ways do not cover goes through the same QVariant the driver would give.
 
-#include "SchemaMap.h"
+#include "NativeRows.h"
 
 #include <QList>
 #include <QSqlRecord>
@@ -13,11 +13,10 @@
 #include <QVariantList>
 #include <functional>
 
-class RowStore;
 struct sqlite3;
 struct sqlite3_stmt;
 
-class SqliteRows
+class SqliteRows : public NativeRows
 {
 public:
     // Prepares the statement ("?" placeholders) and binds the values in order, as the
@@ -25,7 +24,7 @@ public:
     using Failure = std::function<void(const QString &code, const QString &text)>;
     SqliteRows(sqlite3 *db, const QString &positional, const QVariantList &values,
                const Failure &fail);
-    ~SqliteRows();
+    ~SqliteRows() override;
     SqliteRows(const SqliteRows &) = delete;
     SqliteRows &operator=(const SqliteRows &) = delete;
 
@@ -33,12 +32,12 @@ public:
     // the first row's values for expressions).
     QSqlRecord record();
     // Steps to the next row; false at the end. Throws through fail() when the engine fails.
-    bool next();
+    bool next() override;
     // The current row's value as the driver would give it.
-    QVariant value(int column) const;
+    QVariant value(int column) const override;
     // Stores the current row's value of a column the schema types (FieldType) into the
     // store; false when the value is not of a kind stored here (the caller converts value()).
-    bool store(RowStore &rows, int row, int column, FieldType type) const;
+    bool store(RowStore &rows, int row, int column, FieldType type) const override;
 
 private:
     sqlite3 *m_db;
