@@ -159,8 +159,10 @@ public:
     }
 };
 
-// The grid's fixed part of a first screen: the first rows already in memory, the columns
-// built and the visible rows (about 40) drawn, as the list screen does after its search.
+// The grid's fixed part of a first screen, whatever the engine: the first rows already in
+// memory, the grid's layout saved and loaded again (a state row of the database, as the list
+// screen keeps it), the columns built, the cursor put on the first row and the visible rows
+// (about 40) drawn, as the list screen does around its search.
 Sureler izgaraMaliyeti(TGenelListe &liste, int rounds)
 {
     BellektekiSatirlar bellek;
@@ -175,8 +177,10 @@ Sureler izgaraMaliyeti(TGenelListe &liste, int rounds)
         bellek.appendRow(row);
     }
     QWidget pencere;
+    pencere.setWindowTitle(QStringLiteral("list-bench"));
     pencere.resize(liste.GrdViewListe->size());
     DataGrid grid(&pencere);
+    grid.setObjectName(QStringLiteral("GrdViewListe"));
     grid.resize(liste.GrdViewListe->size());
     vkGridHazirla(&grid);
     grid.setFastMode(true);
@@ -187,9 +191,12 @@ Sureler izgaraMaliyeti(TGenelListe &liste, int rounds)
     for (int i = 0; i < rounds; ++i) {
         QElapsedTimer t;
         t.start();
+        vkGridDuzenKaydet(&grid);
         bellek.yenidenGeldi();
         vkAlanFormatlari(&bellek);
         vkGridKolonAyarla(&grid, true);
+        vkGridDuzenYukle(&grid);
+        vkGridImleciEsitle(&grid, &bellek);
         grid.repaint();
         s.ms << ms(t);
     }
@@ -287,7 +294,9 @@ void hizliModOlc(TAnaForm &ana, Connection &c, const QString &motorAdi, const QS
     out << "\n== " << motorAdi << ", ilk ekran özeti (" << rounds
         << " tur, ekran ve motor sırayla)\n"
         << "Izgaranın sabit maliyeti (bellekteki " << Dataset::FetchBatch
-        << " satırdan sütunlar ve görünen satırların çizimi): " << izgara.metin() << '\n'
+        << " satırla: düzenin kaydı ve yüklenmesi, sütunlar, imleç, görünen satırların "
+           "çizimi): "
+        << izgara.metin() << '\n'
         << "Hedef: ekran <= 2 x motor + ızgara (ortancalarla)\n";
     for (const IlkEkranSonucu &s : std::as_const(sonuclar)) {
         const double sinir = 2 * s.motor.ortanca() + izgara.ortanca();
