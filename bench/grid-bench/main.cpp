@@ -140,7 +140,8 @@ int olc(Connection &ana, const Hedef &hedef, int rounds)
         out << "Motor: " << why << '\n';
         return -1.0;
     };
-    const int ilkSatir = Dataset::FetchBatch * 2;
+    // As many rows as the grid reads for its first screen.
+    const int ilkSatir = Dataset::FetchBatch;
     // The engine's first rows: SQLite's step loop on the program's connection, PostgreSQL a
     // server cursor's first block through libpq.
     const bench::Taraf motorIlk = [&] {
