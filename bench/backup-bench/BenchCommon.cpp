@@ -186,6 +186,16 @@ void programSonucu(Best &p, const StepTimes &b, const StepTimes &r)
     p.take(RestoreTotal, r.total);
 }
 
+bool programYedekle(ProgramState &state, BenchServices &bench, const QString &database,
+                    const Options &o, StepTimes *backup, qint64 *zipSize)
+{
+    *backup = programBackup(state, bench, database, o.home + QStringLiteral("/Yedekler/program"));
+    if (!backup->ok)
+        return hata(QStringLiteral("vkYedekAl"), backup->why);
+    *zipSize = QFileInfo(backup->archive).size();
+    return true;
+}
+
 bool programGeriYukle(ProgramState &state, BenchServices &bench, const QString &database,
                       const StepTimes &backup, qint64 rows, Best &p, StepTimes *restore)
 {

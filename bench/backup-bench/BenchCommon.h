@@ -67,6 +67,10 @@ bool motorYedek(Best &e, const QString &raw, const QString &archive,
 // unzip of the engine's archive into a clean folder; the time, or -1.
 double motorCikar(const QString &archive, const QString &folder, QString *why);
 void programSonucu(Best &p, const StepTimes &b, const StepTimes &r);
+// The program's backup of one round into the folder Yedekler/program of the program folder;
+// the archive's size in *zipSize.
+bool programYedekle(ProgramState &state, BenchServices &bench, const QString &database,
+                    const Options &o, StepTimes *backup, qint64 *zipSize);
 // The program's restore of the round's backup, its rows checked and its times taken into p.
 bool programGeriYukle(ProgramState &state, BenchServices &bench, const QString &database,
                       const StepTimes &backup, qint64 rows, Best &p, StepTimes *restore);

@@ -61,11 +61,7 @@ bool pgOlc(BenchServices &bench, const Options &o)
     for (int round = 0; round < o.repeat; ++round) {
         StepTimes b;
         const auto programYedek = [&] {
-            b = programBackup(state, bench, name, o.home + QStringLiteral("/Yedekler/program"));
-            if (!b.ok)
-                return hata(QStringLiteral("vkYedekAl"), b.why);
-            programZip = QFileInfo(b.archive).size();
-            return true;
+            return programYedekle(state, bench, name, o, &b, &programZip);
         };
         const auto motorYedegi = [&] {
             return motorYedek(

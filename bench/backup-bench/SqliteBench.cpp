@@ -89,10 +89,9 @@ bool sqliteOlc(BenchServices &bench, const Options &o)
         const bool programFirst = round % 2 == 0;
         StepTimes b;
         const auto programYedek = [&] {
-            b = programBackup(state, bench, name, o.home + QStringLiteral("/Yedekler/program"));
-            if (!b.ok)
-                return hata(QStringLiteral("vkYedekAl"), b.why);
-            programZip = QFileInfo(b.archive).size();
+            lastArchive.clear();
+            if (!programYedekle(state, bench, name, o, &b, &programZip))
+                return false;
             lastArchive = b.archive;
             return true;
         };

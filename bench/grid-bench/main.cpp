@@ -253,12 +253,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption kind(QStringLiteral("kind"),
                                   QStringLiteral("sqlite | postgresql | both"),
                                   QStringLiteral("kind"), QStringLiteral("both"));
-    const QCommandLineOption server(QStringLiteral("server"),
-                                    QStringLiteral("PostgreSQL sunucusu (host veya soket klasörü); "
-                                                   "yoksa geçici bir sunucu"),
-                                    QStringLiteral("S"));
-    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("PostgreSQL kullanıcısı"),
-                                  QStringLiteral("U"));
+    const QCommandLineOption server = bench::sunucuSecenegi();
+    const QCommandLineOption user = bench::kullaniciSecenegi();
     const QCommandLineOption showOption(QStringLiteral("show"), QStringLiteral("Pencere aç"));
     const QCommandLineOption find(QStringLiteral("find"), QStringLiteral("Tam listede ara"),
                                   QStringLiteral("TEXT"));
@@ -289,11 +285,7 @@ int main(int argc, char *argv[])
 
     vkVeriKatmaniniKur();
     const QString k = parser.value(kind);
-    QList<DbEngine> engines;
-    if (k == QLatin1String("sqlite") || k == QLatin1String("both"))
-        engines << DbEngine::SQLite;
-    if (k == QLatin1String("postgresql") || k == QLatin1String("both"))
-        engines << DbEngine::PostgreSQL;
+    const QList<DbEngine> engines = bench::motorlar(k);
     int rc = 0;
     for (const DbEngine engine : std::as_const(engines)) {
         Hedef h;

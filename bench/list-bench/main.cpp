@@ -502,12 +502,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption rounds(QStringLiteral("rounds"),
                                     QStringLiteral("Tur sayısı (tam modda yarısı, en az 3)"),
                                     QStringLiteral("N"), QStringLiteral("7"));
-    const QCommandLineOption server(QStringLiteral("server"),
-                                    QStringLiteral("PostgreSQL sunucusu (host veya soket klasörü); "
-                                                   "yoksa geçici bir sunucu"),
-                                    QStringLiteral("S"));
-    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("PostgreSQL kullanıcısı"),
-                                  QStringLiteral("U"));
+    const QCommandLineOption server = bench::sunucuSecenegi();
+    const QCommandLineOption user = bench::kullaniciSecenegi();
     const QCommandLineOption mode(
         QStringLiteral("mode"), QStringLiteral("fast | full | both (hızlı listeleme açık/kapalı)"),
         QStringLiteral("mode"), QStringLiteral("both"));
@@ -526,15 +522,11 @@ int main(int argc, char *argv[])
     vkYerelAyarla();
     setServices(std::make_unique<BenchServices>());
     vkVeriKatmaniniKur();
-    const QString k = parser.value(kind);
+    a.pgServer = parser.value(server);
+    a.pgUser = parser.value(user);
     int rc = 0;
-    if (k == QLatin1String("sqlite") || k == QLatin1String("both"))
-        rc |= calistir(DbEngine::SQLite, a);
-    if (k == QLatin1String("postgresql") || k == QLatin1String("both")) {
-        a.pgServer = parser.value(server);
-        a.pgUser = parser.value(user);
-        rc |= calistir(DbEngine::PostgreSQL, a);
-    }
+    for (const DbEngine engine : bench::motorlar(parser.value(kind)))
+        rc |= calistir(engine, a);
     PgTestServer::instance().stop();
     return rc;
 }

@@ -285,12 +285,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption homeOption(QStringLiteral("home"), QStringLiteral("Program klasörü"),
                                         QStringLiteral("DIR"),
                                         QDir::tempPath() + QStringLiteral("/senet-report-bench"));
-    const QCommandLineOption server(QStringLiteral("server"),
-                                    QStringLiteral("PostgreSQL sunucusu (host veya soket klasörü); "
-                                                   "yoksa geçici bir sunucu"),
-                                    QStringLiteral("S"));
-    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("PostgreSQL kullanıcısı"),
-                                  QStringLiteral("U"));
+    const QCommandLineOption server = bench::sunucuSecenegi();
+    const QCommandLineOption user = bench::kullaniciSecenegi();
     parser.addOptions(
         {keptOption, qtOption, roundsOption, kind, movements, customers, homeOption, server, user});
     parser.process(app);
@@ -411,11 +407,7 @@ int main(int argc, char *argv[])
     std::fflush(stdout);
 
     const QString k = parser.value(kind);
-    QList<DbEngine> engines;
-    if (k == QLatin1String("sqlite") || k == QLatin1String("both"))
-        engines << DbEngine::SQLite;
-    if (k == QLatin1String("postgresql") || k == QLatin1String("both"))
-        engines << DbEngine::PostgreSQL;
+    const QList<DbEngine> engines = bench::motorlar(k);
     int rc = 0;
     for (const DbEngine engine : std::as_const(engines)) {
         VeritabaniSonucu v;

@@ -6,6 +6,7 @@
 
 #include "Connection.h"
 
+#include <QList>
 #include <QString>
 #include <QTextStream>
 
@@ -19,6 +20,9 @@ struct Hedef
     QString server; // PostgreSQL: host or socket folder
     QString user;
 };
+
+// The engines of a --kind value: "sqlite", "postgresql" or "both".
+QList<DbEngine> motorlar(const QString &kind);
 
 // The target of that engine: SQLite in the program folder (SENET_HOME); PostgreSQL on the
 // given server (server empty: a throwaway server, started here).

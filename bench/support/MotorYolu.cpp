@@ -4,11 +4,11 @@
 #include "Connection.h"
 #include "DbValue.h"
 #include "NativeHandles.h"
+#include "PgParameters.h"
 #include "SqlParameters.h"
 
 #include <QSqlError>
 #include <QUuid>
-#include <vector>
 
 namespace bench {
 
@@ -30,26 +30,6 @@ QVariantList sirali(const ParsedSql &parsed, const Parametreler &params)
     }
     return values;
 }
-
-// Text values of unknown type, as the program's cursor sends them.
-struct PgDegerler
-{
-    std::vector<QByteArray> texts;
-    std::vector<const char *> pointers;
-
-    explicit PgDegerler(const QVariantList &values)
-        : texts(values.size()), pointers(values.size(), nullptr)
-    {
-        for (qsizetype i = 0; i < values.size(); ++i) {
-            const QVariant &v = values.at(i);
-            if (v.isNull())
-                continue;
-            texts[i] = v.typeId() == QMetaType::Double ? QByteArray::number(v.toDouble(), 'g', 17)
-                                                       : v.toString().toUtf8();
-            pointers[i] = texts[i].constData();
-        }
-    }
-};
 
 bool komut(PGconn *pg, const char *sql, QString *why)
 {
@@ -142,13 +122,14 @@ qint64 sqliteAdimla(Connection &connection, const QString &sql, const Parametrel
 qint64 pgImlecle(PGconn *pg, const QString &sql, const Parametreler &params, int rows, QString *why)
 {
     const ParsedSql parsed = parseSqlParameters(sql);
-    const PgDegerler values(sirali(parsed, params));
+    const PgParameters values(sirali(parsed, params));
     if (!komut(pg, "BEGIN", why))
         return -1;
     const QByteArray declare =
         QByteArrayLiteral("DECLARE bench_rows NO SCROLL CURSOR FOR ") + parsed.numbered.toUtf8();
-    PGresult *r = PQexecParams(pg, declare.constData(), int(values.pointers.size()), nullptr,
-                               values.pointers.data(), nullptr, nullptr, 0);
+    PGresult *r =
+        PQexecParams(pg, declare.constData(), values.count(), values.types.data(),
+                     values.pointers.data(), values.lengths.data(), values.formats.data(), 0);
     qint64 read = -1;
     if (PQresultStatus(r) != PGRES_COMMAND_OK) {
         *why = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
@@ -174,10 +155,11 @@ qint64 pgImlecle(PGconn *pg, const QString &sql, const Parametreler &params, int
 qint64 pgTekSatirla(PGconn *pg, const QString &sql, const Parametreler &params, QString *why)
 {
     const ParsedSql parsed = parseSqlParameters(sql);
-    const PgDegerler values(sirali(parsed, params));
+    const PgParameters values(sirali(parsed, params));
     const QByteArray text = parsed.numbered.toUtf8();
-    if (!PQsendQueryParams(pg, text.constData(), int(values.pointers.size()), nullptr,
-                           values.pointers.data(), nullptr, nullptr, 0) ||
+    if (!PQsendQueryParams(pg, text.constData(), values.count(), values.types.data(),
+                           values.pointers.data(), values.lengths.data(), values.formats.data(),
+                           0) ||
         !PQsetSingleRowMode(pg)) {
         *why = QString::fromUtf8(PQerrorMessage(pg)).trimmed();
         return -1;

@@ -1,12 +1,13 @@
 #include "PgRows.h"
 
+#include "DbValue.h"
+#include "PgParameters.h"
 #include "RowStore.h"
 
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QSqlField>
 #include <libpq-fe.h>
-#include <vector>
 
 namespace {
 
@@ -51,68 +52,12 @@ QMetaType::Type driverType(Oid type)
     }
 }
 
-// "yyyy-MM-dd HH:mm:ss" with up to three digits of a second's fraction (the ISO date style
-// the driver sets); false for anything else (other years, more digits, infinity).
-bool timestampParts(const char *t, int size, QDate &date, QTime &time)
-{
-    if (size < 19 || size == 20 || size > 23 || t[4] != '-' || t[7] != '-' || t[10] != ' ' ||
-        t[13] != ':' || t[16] != ':' || (size > 19 && t[19] != '.'))
-        return false;
-    const auto number = [t](int from, int count) {
-        int value = 0;
-        for (int i = from; i < from + count; ++i) {
-            if (t[i] < '0' || t[i] > '9')
-                return -1;
-            value = value * 10 + (t[i] - '0');
-        }
-        return value;
-    };
-    int ms = 0;
-    if (size > 19) {
-        ms = number(20, size - 20);
-        for (int i = size - 20; i < 3 && ms >= 0; ++i)
-            ms *= 10;
-    }
-    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
-    const int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
-    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0 || ms < 0)
-        return false;
-    date = QDate(year, month, day);
-    time = QTime(hour, minute, second, ms);
-    return date.isValid() && time.isValid();
-}
-
 } // namespace
 
 PgRows::PgRows(PGconn *pg, const QString &numbered, const QVariantList &values, const Failure &fail)
     : m_pg(pg), m_fail(fail)
 {
-    std::vector<QByteArray> texts(values.size());
-    std::vector<const char *> pointers(values.size(), nullptr);
-    std::vector<Oid> types(values.size(), 0);
-    std::vector<int> lengths(values.size(), 0);
-    std::vector<int> formats(values.size(), 0);
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        const QVariant &v = values.at(i);
-        if (v.isNull())
-            continue;
-        switch (v.typeId()) {
-        case QMetaType::QByteArray:
-            texts[i] = v.toByteArray();
-            types[i] = 17; // bytea, sent as its bytes
-            formats[i] = 1;
-            lengths[i] = int(texts[i].size());
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            texts[i] = QByteArray::number(v.toDouble(), 'g', 17);
-            break;
-        default:
-            texts[i] = v.toString().toUtf8();
-            break;
-        }
-        pointers[i] = texts[i].constData();
-    }
+    const PgParameters parameters(values);
     // Qt's driver leaves a forward-only query's last result on the connection until its next
     // statement, which then drops it; so does this one.
     if (PQtransactionStatus(m_pg) == PQTRANS_ACTIVE) {
@@ -120,8 +65,9 @@ PgRows::PgRows(PGconn *pg, const QString &numbered, const QVariantList &values, 
             PQclear(pending);
     }
     const QByteArray sql = numbered.toUtf8();
-    if (!PQsendQueryParams(m_pg, sql.constData(), int(values.size()), types.data(), pointers.data(),
-                           lengths.data(), formats.data(), 0) ||
+    if (!PQsendQueryParams(m_pg, sql.constData(), parameters.count(), parameters.types.data(),
+                           parameters.pointers.data(), parameters.lengths.data(),
+                           parameters.formats.data(), 0) ||
         !PQsetSingleRowMode(m_pg)) {
         finish();
         m_fail(QString(), QString::fromUtf8(PQerrorMessage(m_pg)).trimmed());
@@ -261,7 +207,7 @@ QVariant PgRows::value(int column) const
     case QMetaType::QDateTime: {
         QDate date;
         QTime time;
-        if (timestampParts(text, int(bytes.size()), date, time))
+        if (DbValue::dateTimeBytesParts(bytes, date, time))
             return QDateTime(date, time);
         return QDateTime::fromString(QString::fromLatin1(bytes), Qt::ISODate);
     }
@@ -304,7 +250,7 @@ bool PgRows::store(RowStore &rows, int row, int column, FieldType type) const
     case FieldType::DateTime: {
         QDate date;
         QTime time;
-        if (oid != TimestampOid || !timestampParts(text, int(bytes.size()), date, time))
+        if (oid != TimestampOid || !DbValue::dateTimeBytesParts(bytes, date, time))
             return false;
         rows.setDateTime(row, column, date, time);
         return true;

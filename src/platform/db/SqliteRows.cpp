@@ -24,31 +24,6 @@ QMetaType::Type declaredType(const QString &declared)
     return QMetaType::QString;
 }
 
-// "yyyy-MM-dd HH:mm:ss.zzz", the stored form of a date-time, read from its UTF-8 bytes.
-bool storedDateTime(const unsigned char *t, int size, QDate &date, QTime &time)
-{
-    if (size != 23 || t[4] != '-' || t[7] != '-' || t[10] != ' ' || t[13] != ':' || t[16] != ':' ||
-        t[19] != '.')
-        return false;
-    const auto number = [t](int from, int count) {
-        int value = 0;
-        for (int i = from; i < from + count; ++i) {
-            if (t[i] < '0' || t[i] > '9')
-                return -1;
-            value = value * 10 + (t[i] - '0');
-        }
-        return value;
-    };
-    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
-    const int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
-    const int ms = number(20, 3);
-    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0 || ms < 0)
-        return false;
-    date = QDate(year, month, day);
-    time = QTime(hour, minute, second, ms);
-    return date.isValid() && time.isValid();
-}
-
 } // namespace
 
 SqliteRows::SqliteRows(sqlite3 *db, const QString &positional, const QVariantList &values,
@@ -225,8 +200,11 @@ bool SqliteRows::store(RowStore &rows, int row, int column, FieldType type) cons
             return false;
         QDate date;
         QTime time;
-        if (!storedDateTime(sqlite3_column_text(m_stmt, column),
-                            sqlite3_column_bytes(m_stmt, column), date, time))
+        // The stored form alone ("yyyy-MM-dd HH:mm:ss.zzz"); other texts go the driver's way.
+        const QByteArrayView text(
+            reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column)),
+            sqlite3_column_bytes(m_stmt, column));
+        if (text.size() != 23 || !DbValue::dateTimeBytesParts(text, date, time))
             return false;
         rows.setDateTime(row, column, date, time);
         return true;
