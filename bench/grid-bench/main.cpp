@@ -219,10 +219,11 @@ int olc(Connection &ana, const Hedef &hedef, int rounds)
     out << "\nOranlar (program / motor, " << rounds << " tur, sırayla):\n"
         << "  ilk ekran / motorun ilk " << ilkSatir
         << " satırı = " << bench::oran(hizli.at(0), hizli.at(1)) << '\n'
-        << "  tam yükleme / motorun tüm satırları = " << bench::oran(tum.at(0), tum.at(1))
+        << "  tam yükleme / motorun tüm satırları = "
+        << bench::oran(tum.at(0), lite ? tum.at(1) : bench::enHizlisi(tum.at(1), tum.at(2)))
         << "  (hedef: <= 1.5)\n";
     if (!lite)
-        out << "  tam yükleme / libpq satır satır = " << bench::oran(tum.at(0), tum.at(2)) << '\n';
+        out << "  (PostgreSQL: her turda COPY ile satır satırdan hızlısına karşı)\n";
     return 0;
 }
 

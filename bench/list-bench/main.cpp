@@ -406,7 +406,9 @@ void tamModOlc(TAnaForm &ana, Connection &c, const QString &baslik, int rounds)
     bench::sirayla(rounds, taraflar, s);
     // The last screen run left the rows in the list.
     const qint64 ham = hamBoyut(*liste->qrListe);
-    const Sureler &m = s.value(2);
+    // The baseline: the engine's fastest way out, round by round (PostgreSQL: COPY or the
+    // single-row loop, whichever was faster).
+    const Sureler m = pg ? bench::enHizlisi(s.value(2), s.value(3)) : s.value(2);
     out << "\n== " << baslik << " (hızlı listeleme kapalı: tüm satırlar, alt toplamlar; " << rounds
         << " tur, taraflar sırayla)\n"
         << "Satır: " << liste->qrListe->recordCount() << " (motor: " << motorSatir << ")\n"
@@ -414,7 +416,9 @@ void tamModOlc(TAnaForm &ana, Connection &c, const QString &baslik, int rounds)
         << (pg ? "COPY (...) TO STDOUT" : "sqlite3_step, programın bağlantısında")
         << "): " << m.metin() << '\n';
     if (pg)
-        out << "Motor yalnız, tüm satırlar (libpq, satır satır): " << s.value(3).metin() << '\n';
+        out << "Motor yalnız, tüm satırlar (libpq, satır satır): " << s.value(3).metin() << '\n'
+            << "Motor yalnız, ikisinden hızlısı (her turda; oranların tabanı): " << m.metin()
+            << '\n';
     out << "Veri kümesi yalnız (ekransız), tüm satırlar: " << s.value(1).metin() << " (oran "
         << bench::oran(s.value(1), m) << ")\n"
         << "Ekran, \"Arama Yap\"tan ilk ekrana: " << ilkEkran.metin() << " (oran "

@@ -49,6 +49,15 @@ inline bool sirayla(int rounds, const QList<Taraf> &sides, QList<Sureler> &times
     return true;
 }
 
+// The faster of two baselines round by round (COPY or a single-row loop, whichever won).
+inline Sureler enHizlisi(const Sureler &a, const Sureler &b)
+{
+    Sureler s;
+    for (qsizetype i = 0; i < std::min(a.ms.size(), b.ms.size()); ++i)
+        s.ms << std::min(a.ms.at(i), b.ms.at(i));
+    return s;
+}
+
 // program / baseline by minima and by medians: "1.23 (en az) / 1.31 (ortanca)"
 inline QString oran(const Sureler &program, const Sureler &baseline)
 {
