@@ -11,7 +11,9 @@ PACKAGES=(
   libsqlite3-dev libzip-dev zlib1g-dev libxlsxwriter-dev libpq-dev
   postgresql-15 postgresql-client-15
   sqlite3
-  breeze-icon-theme poppler-utils
+  # Programs the tests and benchmarks start: poppler-utils (pdftotext, pdftoppm, pdfinfo,
+  # pdffonts), unzip (the report output test, backup-bench), zip (backup-bench).
+  breeze-icon-theme poppler-utils unzip zip
   # Fonts: DejaVu for the windows; Liberation prints Arial, Times New Roman and Courier New
   # with their metrics.
   fonts-dejavu-core fonts-liberation2

@@ -23,26 +23,38 @@ QString sure(double ms)
 
 namespace {
 
-QString oran(double program, double engine)
+QString zaman(const bench::Sureler &s)
 {
-    return program < 0 || engine <= 0 ? QStringLiteral("-")
-                                      : QString::number(program / engine, 'f', 2);
+    return s.ms.isEmpty()
+               ? QStringLiteral("-")
+               : QStringLiteral("%1 / %2").arg(s.enAz(), 0, 'f', 0).arg(s.ortanca(), 0, 'f', 0);
 }
 
-void satir(const QString &label, double program, double engine)
+QString oranMetni(const bench::Sureler &program, const bench::Sureler &engine)
 {
-    out() << label.leftJustified(44) << sure(program).rightJustified(12)
-          << sure(engine).rightJustified(12) << oran(program, engine).rightJustified(8) << '\n';
+    // A step of the engine's that takes no time to speak of (a rename) has no ratio.
+    if (program.ms.isEmpty() || engine.enAz() < 1)
+        return QStringLiteral("-");
+    return QStringLiteral("%1 / %2")
+        .arg(program.enAz() / engine.enAz(), 0, 'f', 2)
+        .arg(program.ortanca() / engine.ortanca(), 0, 'f', 2);
+}
+
+void satir(const QString &label, const bench::Sureler &program, const bench::Sureler &engine)
+{
+    out() << label.leftJustified(58) << zaman(program).rightJustified(16)
+          << zaman(engine).rightJustified(16) << oranMetni(program, engine).rightJustified(14)
+          << '\n';
 }
 
 } // namespace
 
-void tablo(const QString &engineName, const Best &p, const Best &e)
+void tablo(const QString &engineName, const Best &p, const Best &e, bool jobs)
 {
     out() << '\n'
-          << QStringLiteral("Adım").leftJustified(44)
-          << QStringLiteral("program").rightJustified(12)
-          << QStringLiteral("motor").rightJustified(12) << QStringLiteral("oran").rightJustified(8)
+          << QStringLiteral("Adım").leftJustified(58)
+          << QStringLiteral("program").rightJustified(16)
+          << QStringLiteral("motor").rightJustified(16) << QStringLiteral("oran").rightJustified(14)
           << '\n';
     satir(QStringLiteral("Yedek: ham yedek (") + engineName + QLatin1Char(')'), p.values[Raw],
           e.values[Raw]);
@@ -54,16 +66,21 @@ void tablo(const QString &engineName, const Best &p, const Best &e)
     satir(QStringLiteral("Yedek toplam"), p.values[BackupTotal], e.values[BackupTotal]);
     satir(QStringLiteral("Geri yükleme: arşivden çıkarma + doğrulama"), p.values[Check],
           e.values[Check]);
-    satir(QStringLiteral("Geri yükleme: yükleme + yerine koyma"), p.values[Load], e.values[Load]);
-    satir(QStringLiteral("Geri yükleme toplam"), p.values[RestoreTotal], e.values[RestoreTotal]);
-    if (e.values[LoadJobs] >= 0) {
-        const QString jobs = QStringLiteral("--jobs=%1").arg(vkGeriYuklemeIsSayisi());
-        satir(QStringLiteral("  (motor %1: yükleme + yerine koyma)").arg(jobs), p.values[Load],
-              e.values[LoadJobs]);
-        satir(QStringLiteral("  (motor %1: toplam)").arg(jobs), p.values[RestoreTotal],
-              e.values[RestoreTotalJobs]);
+    // The headline restore is the engine's with as many jobs as the program runs.
+    const QString jobCount = QStringLiteral("--jobs=%1").arg(vkGeriYuklemeIsSayisi());
+    const QString how = jobs ? QStringLiteral(" (motor ") + jobCount + QLatin1Char(')') : QString();
+    satir(QStringLiteral("Geri yükleme: yükleme + yerine koyma") + how, p.values[Load],
+          e.values[jobs ? LoadJobs : Load]);
+    satir(QStringLiteral("Geri yükleme toplam") + how, p.values[RestoreTotal],
+          e.values[jobs ? RestoreTotalJobs : RestoreTotal]);
+    if (jobs) {
+        satir(QStringLiteral("  (motor --single-transaction: yükleme + yerine koyma)"),
+              p.values[Load], e.values[Load]);
+        satir(QStringLiteral("  (motor --single-transaction: toplam)"), p.values[RestoreTotal],
+              e.values[RestoreTotal]);
     }
-    out() << "(oran = program / motor; en iyi tur)\n";
+    out() << "(süreler: en az / ortanca; oran = program / motor, en azlar / ortancalar; taraflar "
+             "her turda sırayla, sıra tur tur döner)\n";
     out().flush();
 }
 
@@ -167,6 +184,16 @@ void programSonucu(Best &p, const StepTimes &b, const StepTimes &r)
     p.take(Check, r.first);
     p.take(Load, r.second);
     p.take(RestoreTotal, r.total);
+}
+
+bool programYedekle(ProgramState &state, BenchServices &bench, const QString &database,
+                    const Options &o, StepTimes *backup, qint64 *zipSize)
+{
+    *backup = programBackup(state, bench, database, o.home + QStringLiteral("/Yedekler/program"));
+    if (!backup->ok)
+        return hata(QStringLiteral("vkYedekAl"), backup->why);
+    *zipSize = QFileInfo(backup->archive).size();
+    return true;
 }
 
 bool programGeriYukle(ProgramState &state, BenchServices &bench, const QString &database,

@@ -1,16 +1,15 @@
 #pragma once
-// What both engine runs share: the options, the best time of each step over the rounds,
+// What both engine runs share: the options, every round's time of each step,
 // the printed table, the generator call and the engine's own backup and unzip steps.
 
 #include "BenchServices.h"
+#include "BenchSira.h"
 #include "Connection.h"
 #include "ProgramSteps.h"
 
 #include <QString>
 #include <QTextStream>
-#include <algorithm>
 #include <functional>
-#include <iterator>
 
 struct Options
 {
@@ -35,21 +34,21 @@ enum Field
     FieldCount
 };
 
-// The best of the rounds, field by field.
+// Every round's time, field by field; min and median are printed.
 struct Best
 {
-    double values[FieldCount];
-    Best() { std::fill(std::begin(values), std::end(values), -1.0); }
+    bench::Sureler values[FieldCount];
     void take(int i, double v)
     {
-        if (v >= 0 && (values[i] < 0 || v < values[i]))
-            values[i] = v;
+        if (v >= 0)
+            values[i].ms << v;
     }
 };
 
 QTextStream &out();
 QString sure(double ms);
-void tablo(const QString &engineName, const Best &p, const Best &e);
+// jobs: the engine's restore with the program's job count is the headline (PostgreSQL).
+void tablo(const QString &engineName, const Best &p, const Best &e, bool jobs = false);
 // Prints the failure; always false.
 bool hata(const QString &what, const QString &why);
 
@@ -68,6 +67,10 @@ bool motorYedek(Best &e, const QString &raw, const QString &archive,
 // unzip of the engine's archive into a clean folder; the time, or -1.
 double motorCikar(const QString &archive, const QString &folder, QString *why);
 void programSonucu(Best &p, const StepTimes &b, const StepTimes &r);
+// The program's backup of one round into the folder Yedekler/program of the program folder;
+// the archive's size in *zipSize.
+bool programYedekle(ProgramState &state, BenchServices &bench, const QString &database,
+                    const Options &o, StepTimes *backup, qint64 *zipSize);
 // The program's restore of the round's backup, its rows checked and its times taken into p.
 bool programGeriYukle(ProgramState &state, BenchServices &bench, const QString &database,
                       const StepTimes &backup, qint64 rows, Best &p, StepTimes *restore);

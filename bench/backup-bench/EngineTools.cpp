@@ -1,13 +1,14 @@
 #include "EngineTools.h"
 
 #include "BackupPostgres.h"
+#include "NativeHandles.h"
 #include "SqliteFunctions.h"
+#include "SqliteMemory.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QUuid>
 #include <QVariant>
@@ -20,8 +21,8 @@ double elapsedMs(const QElapsedTimer &t)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-// One read-only SQLite connection with the program's collation and functions, used through
-// the C API alone.
+// One read-only SQLite connection with the program's collation, functions, page cache and
+// mapping, used through the C API alone.
 class SqliteHandle
 {
 public:
@@ -35,11 +36,19 @@ public:
             m_error = db.lastError().text();
             return;
         }
-        const QVariant handle = db.driver()->handle();
-        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-            m_db = *static_cast<sqlite3 *const *>(handle.data());
-        if (!m_db)
+        m_db = NativeHandles::sqlite(db);
+        if (!m_db) {
             m_error = QStringLiteral("no sqlite3 handle");
+            return;
+        }
+        // The page cache and mapping the program's connection sizes for the file.
+        const SqliteMemoryPlan plan =
+            sqliteMemoryPlan(QFileInfo(file).size(), sqliteMemoryLimits());
+        QString ignored;
+        if (plan.cacheKiB > 0)
+            run("PRAGMA cache_size=-" + QByteArray::number(plan.cacheKiB), {}, nullptr, &ignored);
+        if (plan.mapBytes > 0)
+            run("PRAGMA mmap_size=" + QByteArray::number(plan.mapBytes), {}, nullptr, &ignored);
     }
     ~SqliteHandle()
     {

@@ -14,7 +14,8 @@ double runTool(const QString &program, const QStringList &arguments, QString *wh
 // cannot do it: the indexes use the program's TURKISH collation, which the program registers
 // on its connections; the same registration is made here.
 double sqliteVacuumInto(const QString &source, const QString &target, QString *why);
-// PRAGMA integrity_check on a read-only connection, as before loading a backup.
+// PRAGMA integrity_check on a read-only connection, as before loading a backup. Both use the
+// page cache and mapping the program's connections size for the file.
 double sqliteIntegrityCheck(const QString &file, QString *why);
 
 // The client program of the PostgreSQL server in use (pg_dump, pg_restore, psql).

@@ -1,6 +1,6 @@
 // The PostgreSQL run on a throwaway server: the program's backup and restore against pg_dump,
-// zip, unzip, pg_restore and psql. The engine restores twice a round: in one transaction, and
-// with as many jobs as the program uses.
+// zip, unzip, pg_restore and psql. The engine restores twice a round: with as many jobs as the
+// program uses (the headline), and in one transaction.
 
 #include "BenchCommon.h"
 #include "EngineTools.h"
@@ -59,13 +59,12 @@ bool pgOlc(BenchServices &bench, const Options &o)
     Best p, e;
     qint64 rawSize = 0, programZip = 0, zip9Size = 0;
     for (int round = 0; round < o.repeat; ++round) {
-        const StepTimes b =
-            programBackup(state, bench, name, o.home + QStringLiteral("/Yedekler/program"));
-        if (!b.ok)
-            return hata(QStringLiteral("vkYedekAl"), b.why);
-        programZip = QFileInfo(b.archive).size();
-
-        if (!motorYedek(
+        StepTimes b;
+        const auto programYedek = [&] {
+            return programYedekle(state, bench, name, o, &b, &programZip);
+        };
+        const auto motorYedegi = [&] {
+            return motorYedek(
                 e, raw, archive,
                 [&](QString *w) {
                     return runTool(
@@ -74,7 +73,10 @@ bool pgOlc(BenchServices &bench, const Options &o)
                          QStringLiteral("--no-password"), QStringLiteral("--dbname=") + name},
                         w);
                 },
-                &rawSize, &zip9Size))
+                &rawSize, &zip9Size);
+        };
+        // The order of the sides turns round every round.
+        if (!(round % 2 == 0 ? programYedek() && motorYedegi() : motorYedegi() && programYedek()))
             return false;
 
         // Each restore starts with the previous one's writes on disk, so none pays for another.
@@ -149,7 +151,7 @@ bool pgOlc(BenchServices &bench, const Options &o)
     out() << "Ham yedek (pg_dump -Fc) " << megabytes(rawSize) << "; arşiv: program "
           << megabytes(programZip) << ", zip " << megabytes(archive) << ", zip -9 "
           << megabytes(zip9Size) << '\n';
-    tablo(QStringLiteral("pg_dump"), p, e);
+    tablo(QStringLiteral("pg_dump"), p, e, true);
     QDir(work).removeRecursively();
     QDir(o.home + QStringLiteral("/Yedekler")).removeRecursively();
     return true;

@@ -14,14 +14,15 @@
 namespace {
 
 // The program's restore from the same archive with the page cache and mapping sized for the
-// file against SQLite's defaults (2 MB cache, no mapping), alternating, best of the rounds.
+// file against SQLite's defaults (2 MB cache, no mapping), in turn.
 bool onbellekKarsilastir(ProgramState &state, BenchServices &bench, const QString &name,
                          const QString &archive, qint64 rows, const Options &o)
 {
     const SqliteMemoryLimits sized = sqliteMemoryLimits();
     Best withSized, withDefaults;
     for (int round = 0; round < o.repeat; ++round) {
-        for (const bool useSized : {true, false}) {
+        // The order turns round every round.
+        for (const bool useSized : {round % 2 == 0, round % 2 != 0}) {
             setSqliteMemoryLimits(useSized ? sized : SqliteMemoryLimits{0, 0});
             QString why;
             if (!state.reconnect(&why))
@@ -41,16 +42,16 @@ bool onbellekKarsilastir(ProgramState &state, BenchServices &bench, const QStrin
         }
     }
     const auto line = [](const char *title, const Best &b) {
-        out() << title << sure(b.values[RestoreTotal]) << " (doğrulama " << sure(b.values[Check])
-              << ", yükleme " << sure(b.values[Load]) << ")\n";
+        out() << title << b.values[RestoreTotal].metin() << " (doğrulama, ortanca "
+              << sure(b.values[Check].ortanca()) << ", yükleme, ortanca "
+              << sure(b.values[Load].ortanca()) << ")\n";
     };
     out() << "\nProgramın geri yüklemesi, SQLite önbelleği ve bellek eşlemesi (" << o.repeat
-          << " turun en iyisi):\n";
+          << " tur, sırayla):\n";
     line("  dosyaya göre:      ", withSized);
     line("  SQLite varsayılanı: ", withDefaults);
-    if (withDefaults.values[RestoreTotal] > 0)
-        out() << "  oran (dosyaya göre / varsayılan): "
-              << withSized.values[RestoreTotal] / withDefaults.values[RestoreTotal] << '\n';
+    out() << "  oran (dosyaya göre / varsayılan): "
+          << bench::oran(withSized.values[RestoreTotal], withDefaults.values[RestoreTotal]) << '\n';
     return true;
 }
 
@@ -84,47 +85,58 @@ bool sqliteOlc(BenchServices &bench, const Options &o)
     QString lastArchive;
     qint64 rawSize = 0, programZip = 0, zip9Size = 0;
     for (int round = 0; round < o.repeat; ++round) {
-        const StepTimes b =
-            programBackup(state, bench, name, o.home + QStringLiteral("/Yedekler/program"));
-        if (!b.ok)
-            return hata(QStringLiteral("vkYedekAl"), b.why);
-        programZip = QFileInfo(b.archive).size();
-        lastArchive = b.archive;
-
-        if (!motorYedek(
+        // The order of the sides turns round every round.
+        const bool programFirst = round % 2 == 0;
+        StepTimes b;
+        const auto programYedek = [&] {
+            lastArchive.clear();
+            if (!programYedekle(state, bench, name, o, &b, &programZip))
+                return false;
+            lastArchive = b.archive;
+            return true;
+        };
+        const auto motorYedegi = [&] {
+            return motorYedek(
                 e, raw, archive, [&](QString *w) { return sqliteVacuumInto(dbFile, raw, w); },
-                &rawSize, &zip9Size))
+                &rawSize, &zip9Size);
+        };
+        if (!(programFirst ? programYedek() && motorYedegi() : motorYedegi() && programYedek()))
             return false;
 
         StepTimes r;
-        if (!programGeriYukle(state, bench, name, b, rows, p, &r))
+        const auto programGeri = [&] {
+            return programGeriYukle(state, bench, name, b, rows, p, &r);
+        };
+        // Engine restore: unzip beside the old file (a rename stays on its file system), check
+        // with the cache and mapping the program's connection would have, rename over it.
+        const auto motorGeri = [&] {
+            const QString folder = o.home + QStringLiteral("/Database/geri");
+            const double unzip = motorCikar(archive, folder, &why);
+            if (unzip < 0)
+                return hata(QStringLiteral("unzip"), why);
+            const QString extracted = folder + QLatin1Char('/') + QFileInfo(raw).fileName();
+            const double check = sqliteIntegrityCheck(extracted, &why);
+            if (check < 0)
+                return hata(QStringLiteral("integrity_check"), why);
+            QElapsedTimer t;
+            t.start();
+            if (::rename(QFile::encodeName(extracted).constData(),
+                         QFile::encodeName(target).constData()) != 0)
+                return hata(QStringLiteral("rename"), target);
+            const double load = double(t.nsecsElapsed()) / 1e6;
+            e.take(Check, unzip + check);
+            e.take(Load, load);
+            e.take(RestoreTotal, unzip + check + load);
+            ConnectionSettings s;
+            s.engine = DbEngine::SQLite;
+            s.database = target;
+            s.readOnly = true;
+            if (satirSayisi(s) != rows)
+                return hata(QStringLiteral("motor geri yükleme"), QStringLiteral("satır sayısı"));
+            return true;
+        };
+        if (!(programFirst ? programGeri() && motorGeri() : motorGeri() && programGeri()))
             return false;
-
-        // Engine restore: unzip beside the old file (a rename stays on its file system), check,
-        // rename over it.
-        const QString folder = o.home + QStringLiteral("/Database/geri");
-        const double unzip = motorCikar(archive, folder, &why);
-        if (unzip < 0)
-            return hata(QStringLiteral("unzip"), why);
-        const QString extracted = folder + QLatin1Char('/') + QFileInfo(raw).fileName();
-        const double check = sqliteIntegrityCheck(extracted, &why);
-        if (check < 0)
-            return hata(QStringLiteral("integrity_check"), why);
-        QElapsedTimer t;
-        t.start();
-        if (::rename(QFile::encodeName(extracted).constData(),
-                     QFile::encodeName(target).constData()) != 0)
-            return hata(QStringLiteral("rename"), target);
-        const double load = double(t.nsecsElapsed()) / 1e6;
-        e.take(Check, unzip + check);
-        e.take(Load, load);
-        e.take(RestoreTotal, unzip + check + load);
-        ConnectionSettings s;
-        s.engine = DbEngine::SQLite;
-        s.database = target;
-        s.readOnly = true;
-        if (satirSayisi(s) != rows)
-            return hata(QStringLiteral("motor geri yükleme"), QStringLiteral("satır sayısı"));
         out() << "tur " << round + 1 << ": program yedek " << sure(b.total) << ", geri yükleme "
               << sure(r.total) << '\n';
         out().flush();

@@ -3,7 +3,8 @@
 //                [--repeat N] [--home DIR] [--pre-backup] [--verbose]
 // The database is made by senet-gen: SQLite in the program folder DIR (kept between runs),
 // PostgreSQL on a throwaway server started for the run. Each side backs up into a zip and
-// restores from it; the best of --repeat rounds is printed with the ratio program / engine.
+// restores from it, the sides in turn (the order turned round every round); the min and median
+// of --repeat rounds are printed with the ratio program / engine.
 //   program:  vkYedekAl (raw copy, zip, read-back), vkYedektenYukle (archive checked and
 //             taken out, backup checked, loaded, swapped in)
 //   engine:   SQLite: VACUUM INTO through the C API, zip, unzip -t; unzip, integrity check,
@@ -42,9 +43,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption customers(QStringLiteral("customers"),
                                        QStringLiteral("Müşteri sayısı (varsayılan: hareket / 50)"),
                                        QStringLiteral("N"));
-    const QCommandLineOption repeat(QStringLiteral("repeat"),
-                                    QStringLiteral("Tur sayısı; her adımın en iyisi yazılır"),
-                                    QStringLiteral("N"), QStringLiteral("3"));
+    const QCommandLineOption repeat(
+        QStringLiteral("repeat"),
+        QStringLiteral("Tur sayısı; her adımın en azı ve ortancası yazılır"), QStringLiteral("N"),
+        QStringLiteral("3"));
     const QCommandLineOption home(QStringLiteral("home"),
                                   QStringLiteral("Program klasörü (SQLite veritabanı turlar "
                                                  "arasında saklanır)"),

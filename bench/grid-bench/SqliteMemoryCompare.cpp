@@ -2,9 +2,11 @@
 #include "BenchOlcum.h"
 
 #include "BenchQuery.h"
+#include "BenchSira.h"
 #include "Connection.h"
 #include "DataGrid.h"
 #include "Dataset.h"
+#include "MotorYolu.h"
 #include "SqliteMemory.h"
 #include "vkGrid.h"
 
@@ -17,13 +19,12 @@
 namespace {
 
 using bench::durumKb;
-using bench::median;
 using bench::ms;
 
 struct Olcum
 {
-    QList<double> motor;
-    QList<double> tam;
+    bench::Sureler motor;
+    bench::Sureler tam;
     qint64 tepeKb = 0; // peak resident growth of the full load
     qint64 anonKb = 0; // of which heap (the rest: mapped pages of the file)
     QString ayar;
@@ -39,8 +40,9 @@ void tur(Connection &ana, const ConnectionSettings &settings, const SqliteMemory
                  .arg(ana.scalar(QStringLiteral("PRAGMA mmap_size")).toLongLong());
     QElapsedTimer t;
     t.start();
-    motorIleOku(ana);
-    o.motor << ms(t);
+    QString why;
+    bench::sqliteAdimla(ana, odemeListesiSql(), {}, -1, &why);
+    o.motor.ms << ms(t);
 
     malloc_trim(0);
     tepeBellegiSifirla();
@@ -57,7 +59,7 @@ void tur(Connection &ana, const ConnectionSettings &settings, const SqliteMemory
         vkAlanFormatlari(&qr);
         vkGridKolonAyarla(&grid, true);
         (void)grid.footerTexts(QStringLiteral("Borc"));
-        o.tam << ms(t);
+        o.tam.ms << ms(t);
         if (bellekOlc) {
             o.tepeKb = tepeBellekKb() - once;
             o.anonKb = durumKb("RssAnon") - anonOnce;
@@ -73,23 +75,28 @@ void sqliteBellekKarsilastir(Connection &ana, QTextStream &out)
     const ConnectionSettings settings = ana.settings();
     const SqliteMemoryLimits boyutlu = sqliteMemoryLimits();
     Olcum a, b;
-    // Alternating, so that neither side has the warmer machine.
+    // In turn, the order turned round every round, so that neither side has the warmer
+    // machine.
     for (int i = 0; i < 3; ++i) {
-        tur(ana, settings, boyutlu, a, i == 0);
-        tur(ana, settings, SqliteMemoryLimits{0, 0}, b, i == 0);
+        if (i % 2 == 0) {
+            tur(ana, settings, boyutlu, a, i == 0);
+            tur(ana, settings, SqliteMemoryLimits{0, 0}, b, i == 0);
+        } else {
+            tur(ana, settings, SqliteMemoryLimits{0, 0}, b, false);
+            tur(ana, settings, boyutlu, a, false);
+        }
     }
     setSqliteMemoryLimits(boyutlu);
     ana.open(settings);
 
-    const double ma = median(a.motor), mb = median(b.motor);
-    const double ta = median(a.tam), tb = median(b.tam);
-    out << "\nSQLite önbelleği ve bellek eşlemesi (3 tur, ortanca):\n"
-        << "  dosyaya göre (" << a.ayar << "): motor " << ma << " ms, tam yükleme " << ta
-        << " ms, tepe bellek +" << a.tepeKb / 1024 << " MiB (yığın " << a.anonKb / 1024
-        << " MiB, gerisi eşlenmiş dosya sayfaları)\n"
-        << "  SQLite varsayılanı (" << b.ayar << "): motor " << mb << " ms, tam yükleme " << tb
-        << " ms, tepe bellek +" << b.tepeKb / 1024 << " MiB (yığın " << b.anonKb / 1024 << " MiB)\n"
-        << "  oran (dosyaya göre / varsayılan): motor " << (mb > 0 ? ma / mb : 0)
-        << ", tam yükleme " << (tb > 0 ? ta / tb : 0) << '\n';
+    out << "\nSQLite önbelleği ve bellek eşlemesi (3 tur, sırayla):\n"
+        << "  dosyaya göre (" << a.ayar << "): motor " << a.motor.metin() << ", tam yükleme "
+        << a.tam.metin() << ", tepe bellek +" << a.tepeKb / 1024 << " MiB (yığın "
+        << a.anonKb / 1024 << " MiB, gerisi eşlenmiş dosya sayfaları)\n"
+        << "  SQLite varsayılanı (" << b.ayar << "): motor " << b.motor.metin() << ", tam yükleme "
+        << b.tam.metin() << ", tepe bellek +" << b.tepeKb / 1024 << " MiB (yığın "
+        << b.anonKb / 1024 << " MiB)\n"
+        << "  oran (dosyaya göre / varsayılan): motor " << bench::oran(a.motor, b.motor)
+        << ", tam yükleme " << bench::oran(a.tam, b.tam) << '\n';
     out.flush();
 }

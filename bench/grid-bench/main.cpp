@@ -1,6 +1,6 @@
 // grid-bench: the payment list in the program's grid against the engine alone.
 //   grid-bench [--kind sqlite|postgresql|both] [--movements N] [--customers N] [--home DIR]
-//              [--database NAME] [--server S] [--user U]
+//              [--database NAME] [--server S] [--user U] [--rounds N]
 //   grid-bench --show [--find TEXT] [--grab DIR]
 // SQLite: the database is made with senet-gen in the program folder DIR (default: a folder in
 // the temporary folder, kept between runs) when it is missing. PostgreSQL: with --server the
@@ -8,17 +8,18 @@
 // throwaway server filled by senet-gen on each run.
 
 #include "AnaFormU.h"
+#include "BenchHedef.h"
 #include "BenchOlcum.h"
 #include "BenchQuery.h"
+#include "BenchSira.h"
 #include "BenchUretim.h"
 #include "BenchWindow.h"
 #include "Connection.h"
 #include "DMu.h"
 #include "DataGrid.h"
 #include "Dataset.h"
-#include "DbError.h"
 #include "ListeEkrani.h"
-#include "LocalServer.h"
+#include "MotorYolu.h"
 #include "PgTestServer.h"
 #include "Services.h"
 #include "SqliteMemoryCompare.h"
@@ -31,8 +32,6 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
-#include <QProcess>
 #include <QTextStream>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -45,96 +44,14 @@ QTextStream out(stdout);
 
 using BenchServices = bench::SessizServisler;
 
-// Where the rows are: an SQLite file of the program folder or a PostgreSQL database.
-struct Hedef
-{
-    DbEngine engine = DbEngine::SQLite;
-    QString name;
-    QString file;   // SQLite
-    QString server; // PostgreSQL: host or socket folder
-    QString user;
-};
-
-bool uret(const Hedef &h, int customers, int movements)
-{
-    out << "Veritabanı yok, senet-gen ile oluşturuluyor (" << movements << " hareket)...\n";
-    out.flush();
-    return bench::senetGen(
-        QStringLiteral(SENET_GEN),
-        bench::uretimArgumanlari(h.engine == DbEngine::SQLite ? QStringLiteral("sqlite")
-                                                              : QStringLiteral("postgresql"),
-                                 h.name, customers, movements, h.server, h.user));
-}
-
-bool pgVeritabaniVar(const Hedef &h)
-{
-    Connection master;
-    ConnectionSettings s;
-    s.engine = DbEngine::PostgreSQL;
-    s.database = QStringLiteral("postgres");
-    s.host = h.server;
-    s.user = h.user;
-    master.open(s);
-    return master
-               .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = :d"),
-                       {h.name.toLower()})
-               .toInt() > 0;
-}
-
-bool veritabaniniHazirla(const Hedef &h, int customers, int movements)
-{
-    if (h.engine == DbEngine::SQLite)
-        return QFileInfo::exists(h.file) || uret(h, customers, movements);
-    try {
-        return pgVeritabaniVar(h) || uret(h, customers, movements);
-    } catch (const DbError &e) {
-        out << "PostgreSQL: " << e.message() << '\n';
-        return false;
-    }
-}
+using bench::Hedef;
 
 using bench::ms;
+using bench::Sureler;
 
 QString mb(qint64 kb)
 {
     return QString::number(double(kb) / 1024.0, 'f', 1) + QStringLiteral(" MB");
-}
-
-// The engine's own program (sqlite3, psql) running the statement to its last row, output
-// thrown away. A negative time: it could not run it (the reason in why).
-double motorProgrami(const Hedef &h, QString *why)
-{
-    QProcess p;
-    p.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer t;
-    t.start();
-    if (h.engine == DbEngine::SQLite) {
-        // The stock program knows no TURKISH collation (the program registers it on its own
-        // connections): the same statement with SQLite's binary order of texts.
-        p.start(QStringLiteral("sqlite3"),
-                {QStringLiteral("-readonly"), h.file,
-                 QString(odemeListesiSql()).remove(QStringLiteral(" COLLATE TURKISH"))});
-    } else {
-        QStringList args{QStringLiteral("-X"),
-                         QStringLiteral("-q"),
-                         QStringLiteral("-At"),
-                         QStringLiteral("-h"),
-                         h.server,
-                         QStringLiteral("-d"),
-                         h.name,
-                         QStringLiteral("-c"),
-                         odemeListesiSql()};
-        if (!h.user.isEmpty())
-            args << QStringLiteral("-U") << h.user;
-        p.start(LocalServer::findBinaries() + QStringLiteral("/psql"), args);
-    }
-    if (!p.waitForFinished(-1) || p.exitCode() != 0) {
-        *why = QString::fromUtf8(p.readAllStandardError()).trimmed();
-        if (why->isEmpty())
-            *why = p.errorString();
-        return -1;
-    }
-    return ms(t);
 }
 
 // The fast grid over the statement: the time to the first screen and the memory it took.
@@ -170,108 +87,143 @@ IlkEkran hizliIlkEkran(Connection &ana, QVBoxLayout *layout)
     return e;
 }
 
-int olc(Connection &ana, const Hedef &hedef)
+// The full load with footers: every row into the dataset, formats, columns, the Borç total.
+struct TamYukleme
+{
+    double okuma = 0; // the dataset's open
+    qint64 tepeKb = 0;
+    QString toplam;
+};
+
+double tamYukle(Connection &ana, QVBoxLayout *layout, TamYukleme *sonuc)
+{
+    Dataset qr(&ana);
+    auto *grid = new DataGrid;
+    layout->addWidget(grid);
+    vkGridHazirla(grid);
+    grid->setSourceModel(&qr);
+    QApplication::processEvents();
+    tepeBellegiSifirla();
+    const qint64 before = bellekKb();
+    QElapsedTimer t;
+    t.start();
+    qr.setSql(odemeListesiSql());
+    qr.open();
+    sonuc->okuma = ms(t);
+    vkAlanFormatlari(&qr);
+    vkGridKolonAyarla(grid, true);
+    sonuc->toplam = grid->footerTexts(QStringLiteral("Borc")).join(QStringLiteral(" / "));
+    grid->repaint();
+    const double full = ms(t);
+    sonuc->tepeKb = tepeBellekKb() - before;
+    delete grid;
+    return full;
+}
+
+int olc(Connection &ana, const Hedef &hedef, int rounds)
 {
     const bool lite = hedef.engine == DbEngine::SQLite;
     out << (lite ? "SQLite: " : "PostgreSQL: ") << (lite ? hedef.file : hedef.name) << '\n';
     out << "TZ=" << qEnvironmentVariable("TZ") << '\n';
     out << "Sorgu:\n" << QString(odemeListesiSql()).replace(QStringLiteral("\r\n"), "\n") << '\n';
 
-    // Warm the page cache so that every contender reads from memory.
-    qint64 rows = motorIleOku(ana);
-    if (rows < 0) {
-        out << "Sorgu çalışmadı.\n";
-        return 1;
+    std::unique_ptr<bench::PgOturumu> oturum;
+    if (!lite) {
+        oturum = std::make_unique<bench::PgOturumu>(ana);
+        if (!oturum->pg()) {
+            out << "Motor oturumu açılamadı: " << oturum->hata() << '\n';
+            return 1;
+        }
     }
-    out << "Satır: " << rows << "\n\n";
-
-    tepeBellegiSifirla();
-    qint64 before = bellekKb();
-    QElapsedTimer t;
-    t.start();
-    motorIleOku(ana);
-    const double engine = ms(t);
-    const qint64 enginePeak = tepeBellekKb() - before;
-    out << "Motor (QSqlQuery, son satıra kadar): " << engine << " ms, tepe bellek +"
-        << mb(enginePeak) << '\n';
-    t.restart();
-    // PostgreSQL gives its first rows quickly only through a cursor: a plain query sends
-    // every row before the client sees the first.
-    if (lite)
-        motorIleOku(ana, Dataset::FetchBatch * 2);
-    else
-        imlecIleOku(ana, Dataset::FetchBatch * 2);
-    const double engineFirst = ms(t);
-    out << "Motor (" << (lite ? "QSqlQuery" : "sunucu imleci") << ", ilk "
-        << Dataset::FetchBatch * 2 << " satır): " << engineFirst << " ms\n";
-    const char *program = lite ? "sqlite3" : "psql";
     QString why;
-    const double cli = motorProgrami(hedef, &why);
-    if (cli >= 0)
-        out << "Motor (" << program << " programı" << (lite ? ", Türkçe sıralama olmadan" : "")
-            << "): " << cli << " ms\n";
-    else
-        out << "Motor (" << program << " programı): yapılamadı: " << why << '\n';
+    const auto basarisiz = [&why] {
+        out << "Motor: " << why << '\n';
+        return -1.0;
+    };
+    // As many rows as the grid reads for its first screen.
+    const int ilkSatir = Dataset::FetchBatch;
+    // The engine's first rows: SQLite's step loop on the program's connection, PostgreSQL a
+    // server cursor's first block through libpq.
+    const bench::Taraf motorIlk = [&] {
+        QElapsedTimer t;
+        t.start();
+        const qint64 n =
+            lite ? bench::sqliteAdimla(ana, odemeListesiSql(), {}, ilkSatir, &why)
+                 : bench::pgImlecle(oturum->pg(), odemeListesiSql(), {}, ilkSatir, &why);
+        return n < 0 ? basarisiz() : ms(t);
+    };
+    // Every row, the engine's fastest way out: SQLite's step loop, PostgreSQL COPY TO STDOUT
+    // (and, beside it, a single-row libpq loop).
+    qint64 rows = 0;
+    const bench::Taraf motorTum = [&] {
+        QElapsedTimer t;
+        t.start();
+        qint64 bytes = 0;
+        rows = lite ? bench::sqliteAdimla(ana, odemeListesiSql(), {}, -1, &why)
+                    : bench::pgCopyIle(oturum->pg(), odemeListesiSql(), {}, &bytes, &why);
+        return rows < 0 ? basarisiz() : ms(t);
+    };
+    const bench::Taraf motorTekSatir = [&] {
+        QElapsedTimer t;
+        t.start();
+        return bench::pgTekSatirla(oturum->pg(), odemeListesiSql(), {}, &why) < 0 ? basarisiz()
+                                                                                  : ms(t);
+    };
+    // Warm the page cache so that every contender reads from memory.
+    if (motorTum() < 0)
+        return 1;
+    out << "Satır: " << rows << "\n\n";
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("Ödeme Raporu"));
     window.resize(1280, 800);
     auto *layout = new QVBoxLayout(&window);
 
-    // Fast mode: the first screen.
-    // The first opening of the run, then the median of four more (PostgreSQL: the first
-    // one opens the cursor's session, the others find it waiting).
+    // Fast mode: the first screen against the engine's first rows, in turn. The first opening
+    // of the run is told apart (PostgreSQL: it opens the cursor's session, the others find it
+    // waiting).
     const IlkEkran ilk = hizliIlkEkran(ana, layout);
-    QList<double> sonraki;
-    for (int i = 0; i < 4; ++i)
-        sonraki << hizliIlkEkran(ana, layout).ms;
-    std::sort(sonraki.begin(), sonraki.end());
-    const double firstScreen = ilk.ms;
-    out << "\nHızlı mod, ilk ekran: " << firstScreen << " ms (" << ilk.satir
-        << " satır okundu), tepe bellek +" << mb(ilk.tepeKb) << "; sonraki açılışlar (ortanca) "
-        << sonraki.at(sonraki.size() / 2) << " ms\n";
-    if (!lite) {
-        // Inside a transaction the dataset reads on the connection itself, as every fast
-        // list did before the cursor: the whole result comes to the client first.
-        Transaction islem(ana);
-        const IlkEkran eski = hizliIlkEkran(ana, layout);
-        out << "Hızlı mod, imleçsiz (işlem içinde; sonucun tamamı istemciye): " << eski.ms
-            << " ms (" << eski.satir << " satır okundu), tepe bellek +" << mb(eski.tepeKb) << '\n';
-    }
+    IlkEkran son;
+    QList<Sureler> hizli;
+    if (!bench::sirayla(rounds,
+                        {[&] {
+                             son = hizliIlkEkran(ana, layout);
+                             return son.ms;
+                         },
+                         motorIlk},
+                        hizli))
+        return 1;
+    out << "Hızlı mod, ilk ekran: ilk açılış " << ilk.ms << " ms (" << ilk.satir
+        << " satır okundu), tepe bellek +" << mb(ilk.tepeKb) << "; sonraki açılışlar "
+        << hizli.at(0).metin() << '\n'
+        << "Motor, ilk " << ilkSatir << " satır ("
+        << (lite ? "sqlite3_step" : "libpq, sunucu imleci") << "): " << hizli.at(1).metin() << '\n';
 
-    // Full mode with footers.
-    {
-        Dataset qr(&ana);
-        auto *grid = new DataGrid;
-        layout->addWidget(grid);
-        vkGridHazirla(grid);
-        grid->setSourceModel(&qr);
-        QApplication::processEvents();
-        tepeBellegiSifirla();
-        before = bellekKb();
-        t.restart();
-        qr.setSql(odemeListesiSql());
-        qr.open();
-        const double read = ms(t);
-        vkAlanFormatlari(&qr);
-        vkGridKolonAyarla(grid, true);
-        const QStringList total = grid->footerTexts(QStringLiteral("Borc"));
-        grid->repaint();
-        const double full = ms(t);
-        const qint64 fullPeak = tepeBellekKb() - before;
-        out << "Tam mod, alt toplamlarla: " << full << " ms (veri kümesi " << read << " ms, grid "
-            << full - read << " ms), tepe bellek +" << mb(fullPeak) << ", Borç toplamı "
-            << total.join(QStringLiteral(" / ")) << '\n';
+    // Full mode with footers against the engine's whole result, in turn.
+    TamYukleme tam;
+    QList<bench::Taraf> taraflar{[&] { return tamYukle(ana, layout, &tam); }, motorTum};
+    if (!lite)
+        taraflar << motorTekSatir;
+    QList<Sureler> tum;
+    if (!bench::sirayla(rounds, taraflar, tum))
+        return 1;
+    out << "Tam mod, alt toplamlarla: " << tum.at(0).metin() << " (son turda veri kümesi "
+        << tam.okuma << " ms), tepe bellek +" << mb(tam.tepeKb) << ", Borç toplamı " << tam.toplam
+        << '\n'
+        << "Motor, tüm satırlar ("
+        << (lite ? "sqlite3_step, programın bağlantısında" : "COPY (...) TO STDOUT")
+        << "): " << tum.at(1).metin() << '\n';
+    if (!lite)
+        out << "Motor, tüm satırlar (libpq, satır satır): " << tum.at(2).metin() << '\n';
 
-        out << "\nOranlar (motor = QSqlQuery):\n";
-        out << "  ilk ekran / motorun aynı satırları = " << firstScreen / engineFirst << '\n';
-        out << "  ilk ekran / motor  = " << firstScreen / engine
-            << "  (hedef: ilk ekran < 100 ms)\n";
-        out << "  tam yükleme / motor = " << full / engine << "  (hedef: <= 2)\n";
-        if (cli >= 0)
-            out << "  tam yükleme / " << program << " = " << full / cli << '\n';
-        delete grid;
-    }
+    out << "\nOranlar (program / motor, " << rounds << " tur, sırayla):\n"
+        << "  ilk ekran / motorun ilk " << ilkSatir
+        << " satırı = " << bench::oran(hizli.at(0), hizli.at(1)) << '\n'
+        << "  tam yükleme / motorun tüm satırları = "
+        << bench::oran(tum.at(0), lite ? tum.at(1) : bench::enHizlisi(tum.at(1), tum.at(2)))
+        << "  (hedef: <= 1.5)\n";
+    if (!lite)
+        out << "  (PostgreSQL: her turda COPY ile satır satırdan hızlısına karşı)\n";
     return 0;
 }
 
@@ -302,12 +254,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption kind(QStringLiteral("kind"),
                                   QStringLiteral("sqlite | postgresql | both"),
                                   QStringLiteral("kind"), QStringLiteral("both"));
-    const QCommandLineOption server(QStringLiteral("server"),
-                                    QStringLiteral("PostgreSQL sunucusu (host veya soket klasörü); "
-                                                   "yoksa geçici bir sunucu"),
-                                    QStringLiteral("S"));
-    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("PostgreSQL kullanıcısı"),
-                                  QStringLiteral("U"));
+    const QCommandLineOption server = bench::sunucuSecenegi();
+    const QCommandLineOption user = bench::kullaniciSecenegi();
     const QCommandLineOption showOption(QStringLiteral("show"), QStringLiteral("Pencere aç"));
     const QCommandLineOption find(QStringLiteral("find"), QStringLiteral("Tam listede ara"),
                                   QStringLiteral("TEXT"));
@@ -317,8 +265,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption tz(QStringLiteral("tz"),
                                 QStringLiteral("TZ boşsa :/etc/localtime yap (C kütüphanesi saat "
                                                "dilimi dosyasını her tarihte yeniden okumasın)"));
-    parser.addOptions(
-        {movements, customers, home, database, kind, server, user, showOption, find, grab, tz});
+    const QCommandLineOption rounds(QStringLiteral("rounds"), QStringLiteral("Tur sayısı"),
+                                    QStringLiteral("N"), QStringLiteral("5"));
+    parser.addOptions({movements, customers, home, database, kind, server, user, showOption, find,
+                       grab, tz, rounds});
     parser.process(app);
     if (parser.isSet(tz) && qEnvironmentVariableIsEmpty("TZ")) {
         qputenv("TZ", ":/etc/localtime");
@@ -336,34 +286,14 @@ int main(int argc, char *argv[])
 
     vkVeriKatmaniniKur();
     const QString k = parser.value(kind);
-    QList<DbEngine> engines;
-    if (k == QLatin1String("sqlite") || k == QLatin1String("both"))
-        engines << DbEngine::SQLite;
-    if (k == QLatin1String("postgresql") || k == QLatin1String("both"))
-        engines << DbEngine::PostgreSQL;
+    const QList<DbEngine> engines = bench::motorlar(k);
     int rc = 0;
     for (const DbEngine engine : std::as_const(engines)) {
         Hedef h;
         h.engine = engine;
         h.name = name;
-        if (engine == DbEngine::SQLite) {
-            h.file = folder + QStringLiteral("/Database/") + name + QStringLiteral(".sqlite");
-        } else if (parser.isSet(server)) {
-            h.server = parser.value(server);
-            h.user = parser.value(user);
-        } else {
-            QString error;
-            if (!PgTestServer::instance().start(&error)) {
-                out << "PostgreSQL sunucusu başlatılamadı: " << error << '\n';
-                return 1;
-            }
-            h.server = PgTestServer::instance().socketFolder();
-            h.user = PgTestServer::instance().osUser();
-            PgTestServer::instance().createDatabase(name);
-            if (!uret(h, parser.value(customers).toInt(), movementCount))
-                return 1;
-        }
-        if (!veritabaniniHazirla(h, parser.value(customers).toInt(), movementCount))
+        if (!bench::hedefiHazirla(h, folder, parser.value(server), parser.value(user),
+                                  parser.value(customers).toInt(), movementCount, out))
             return 1;
 
         TDm dm;
@@ -393,7 +323,7 @@ int main(int argc, char *argv[])
             }
             return QApplication::exec();
         }
-        rc |= olc(*dm.AnaDB, h);
+        rc |= olc(*dm.AnaDB, h, parser.value(rounds).toInt());
         if (engine == DbEngine::SQLite)
             sqliteBellekKarsilastir(*dm.AnaDB, out);
         out << '\n';

@@ -1,26 +1,37 @@
-// list-bench: the payment report through the real list screen against the engine alone.
+// list-bench: "Ödeme Raporu" through the real list screen against the engine alone, on the
+// same statement with the same bound values, the two timed in turn.
 //   list-bench [--movements N] [--customers N] [--home DIR] [--kind sqlite|postgresql|both]
-//              [--name TEXT] [--mode fast|full|both] [--server S] [--user U]
+//              [--name TEXT] [--mode fast|full|both] [--rounds N] [--server S] [--user U]
+// Fast listing: for each name criterion (none: this year's dates; "ayşe", "a%", "%a%",
+// "%zq%" and --name), "Arama Yap" to the first screen drawn, against the engine's first 256
+// rows of the screen's statement: SQLite stepping it on the program's connection, PostgreSQL
+// a server cursor's first block through libpq. The grid's own fixed cost (columns and 40 rows
+// drawn from rows in memory) is measured apart; the goal is screen <= 2 x engine + grid.
+// Full mode (fast listing off): every row with footers, and the dataset alone, against the
+// engine's fastest way out (SQLite's step loop; PostgreSQL COPY TO STDOUT and a single-row
+// libpq loop), with the memory the rows take against their raw size.
 // SQLite databases are made with senet-gen in the program folder DIR (kept between runs);
-// PostgreSQL runs on a throwaway server and is filled by senet-gen on each run, or, with
-// --server, on that server's database (made with senet-gen when missing, then kept).
+// PostgreSQL runs on a throwaway server filled by senet-gen on each run, or, with --server,
+// on that server's database (made with senet-gen when missing, then kept).
 
 #include "AnaFormU.h"
+#include "BenchHedef.h"
 #include "BenchOlcum.h"
+#include "BenchSira.h"
 #include "BenchSql.h"
 #include "BenchUretim.h"
 #include "Connection.h"
 #include "DMu.h"
 #include "DataGrid.h"
 #include "Dataset.h"
-#include "DbError.h"
-#include "DbValue.h"
 #include "GenelListeKriter.h"
 #include "GenelListeU.h"
+#include "MotorYolu.h"
 #include "PgTestServer.h"
 #include "Services.h"
 #include "vkBaglanti.h"
 #include "vkDurum.h"
+#include "vkGrid.h"
 #include "vkSema.h"
 #include "vkYerel.h"
 
@@ -30,71 +41,33 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTextStream>
-#include <algorithm>
 #include <malloc.h>
+#include <memory>
 
 namespace {
 
 QTextStream out(stdout);
 
 using bench::durumKb;
-using bench::median;
 using bench::ms;
+using bench::Parametreler;
+using bench::Sureler;
 using BenchServices = bench::SessizServisler;
 
-bool uret(const QStringList &args)
+Parametreler parametreler(Dataset *d)
 {
-    return bench::senetGen(QStringLiteral(SENET_GEN), args);
+    Parametreler params;
+    for (const QString &n : d->parameterNames())
+        params.append({n, d->parameter(n)});
+    return params;
 }
 
-// A statement with named parameters run by the engine alone; reads up to limit rows
-// (all when negative). Returns the rows read, -1 on failure.
-qint64 motorIleOku(Connection &c, const QString &sql, const QList<QPair<QString, QVariant>> &params,
-                   qint64 limit)
+QStringList plan(Connection &c, const QString &text, const Parametreler &params)
 {
-    QSqlQuery q(c.database());
-    q.setForwardOnly(true);
-    QString positional = sql;
-    QVariantList values;
-    // Named parameters in order of appearance (each appears once in these statements).
-    QList<QPair<qsizetype, QPair<QString, QVariant>>> yerler;
-    for (const auto &p : params) {
-        const qsizetype at = positional.indexOf(QLatin1Char(':') + p.first);
-        if (at >= 0)
-            yerler.append({at, p});
-    }
-    std::sort(yerler.begin(), yerler.end(),
-              [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (auto it = yerler.rbegin(); it != yerler.rend(); ++it)
-        positional.replace(it->first, it->second.first.size() + 1, QStringLiteral("?"));
-    if (!q.prepare(positional))
-        return -1;
-    for (const auto &y : yerler)
-        q.addBindValue(DbValue::toBind(y.second.second));
-    if (!q.exec()) {
-        QTextStream(stderr) << q.lastError().text() << '\n';
-        return -1;
-    }
-    const int columns = q.record().count();
-    qint64 rows = 0;
-    while ((limit < 0 || rows < limit) && q.next()) {
-        for (int col = 0; col < columns; ++col)
-            (void)q.value(col);
-        ++rows;
-    }
-    return rows;
-}
-
-using bench::literalli;
-
-QStringList plan(Connection &c, const QString &text, const QList<QPair<QString, QVariant>> &params)
-{
-    const QString sql = literalli(text, params);
+    const QString sql = bench::literalli(text, params);
     QSqlQuery q(c.database());
     const bool lite = c.engine() == DbEngine::SQLite;
     QStringList lines;
@@ -108,196 +81,230 @@ QStringList plan(Connection &c, const QString &text, const QList<QPair<QString, 
     return lines;
 }
 
-// PostgreSQL: the first rows through a server-side cursor, which the planner plans for a
-// fast start (cursor_tuple_fraction) instead of for the whole result.
-double imlecIleIlk(Connection &c, const QString &sql, const QList<QPair<QString, QVariant>> &params,
-                   int n)
+// The engine's way to the statement's rows, on its own: SQLite on the program's connection
+// (its cache, mapping and collation), PostgreSQL on a libpq session of its own.
+class Motor
 {
-    QElapsedTimer t;
-    t.start();
-    QSqlQuery q(c.database());
-    q.exec(QStringLiteral("BEGIN"));
-    if (!q.exec(QStringLiteral("DECLARE liste_imleci NO SCROLL CURSOR FOR ") +
-                literalli(sql, params))) {
-        QTextStream(stderr) << q.lastError().text() << '\n';
-        q.exec(QStringLiteral("ROLLBACK"));
+public:
+    explicit Motor(Connection &c) : m_c(c)
+    {
+        if (c.engine() == DbEngine::PostgreSQL)
+            m_pg = std::make_unique<bench::PgOturumu>(c);
+    }
+    bool hazir() const { return !m_pg || m_pg->pg(); }
+    QString hata() const { return m_pg ? m_pg->hata() : QString(); }
+
+    // The first rows: SQLite's step loop; PostgreSQL's server cursor. Time in ms, -1 on failure.
+    double ilk(const QString &sql, const Parametreler &params, int rows)
+    {
+        QElapsedTimer t;
+        t.start();
+        const qint64 n = m_pg ? bench::pgImlecle(m_pg->pg(), sql, params, rows, &m_neden)
+                              : bench::sqliteAdimla(m_c, sql, params, rows, &m_neden);
+        return n < 0 ? yaz() : ms(t);
+    }
+    // Every row: SQLite's step loop; PostgreSQL COPY TO STDOUT.
+    double tum(const QString &sql, const Parametreler &params, qint64 *rows = nullptr)
+    {
+        QElapsedTimer t;
+        t.start();
+        qint64 bytes = 0;
+        const qint64 n = m_pg ? bench::pgCopyIle(m_pg->pg(), sql, params, &bytes, &m_neden)
+                              : bench::sqliteAdimla(m_c, sql, params, -1, &m_neden);
+        if (rows)
+            *rows = n;
+        return n < 0 ? yaz() : ms(t);
+    }
+    // PostgreSQL: every row in single-row mode.
+    double tekSatir(const QString &sql, const Parametreler &params)
+    {
+        QElapsedTimer t;
+        t.start();
+        return bench::pgTekSatirla(m_pg->pg(), sql, params, &m_neden) < 0 ? yaz() : ms(t);
+    }
+
+private:
+    double yaz()
+    {
+        out << "Motor: " << m_neden << '\n';
         return -1;
     }
-    q.setForwardOnly(true);
-    q.exec(QStringLiteral("FETCH %1 FROM liste_imleci").arg(n));
-    const int columns = q.record().count();
-    while (q.next())
-        for (int col = 0; col < columns; ++col)
-            (void)q.value(col);
-    q.exec(QStringLiteral("CLOSE liste_imleci"));
-    q.exec(QStringLiteral("COMMIT"));
-    return ms(t);
-}
-
-QList<QPair<QString, QVariant>> parametreler(Dataset *d)
-{
-    QList<QPair<QString, QVariant>> out;
-    for (const QString &n : d->parameterNames())
-        out.append({n, d->parameter(n)});
-    return out;
-}
-
-// The hand-written query for the rows of the screen's statement: an inner join (the key
-// condition rules out rows without a payment), the same bounds, ordered by the payment's
-// date and key alone (the key is unique, so the names after it never decide).
-QString elleYazilmis(const QString &adKosulu, const Dialect &d)
-{
-    // With a name, SQLite is told to start from the customers (CROSS JOIN keeps the order).
-    const QString from = !adKosulu.isEmpty() && d.engine() == DbEngine::SQLite
-                             ? QStringLiteral("tblCari c cross join tblOdeme o on c.ID=o.CariID")
-                             : QStringLiteral("tblOdeme o join tblCari c on c.ID=o.CariID");
-    return QStringLiteral(
-               "Select o.IslemTarihi,o.VadeTarihi,c.Adi,c.Soyadi,o.Borc,o.Alacak,o.Aciklama1,"
-               "o.Aciklama2,o.Odendi,o.ID As \"tblOdemeID\" from ") +
-           from +
-           QStringLiteral(
-               " where (o.IslemTarihi >= :IslemTarihi0 or o.IslemTarihi is null) "
-               "and (o.IslemTarihi <= :IslemTarihi1 or o.IslemTarihi is null) and "
-               "(o.VadeTarihi >= :VadeTarihi0 or o.VadeTarihi is null) and (o.VadeTarihi <= "
-               ":VadeTarihi1 or o.VadeTarihi is null)") +
-           adKosulu + QStringLiteral(" order by o.IslemTarihi desc") + d.nullsFirst() +
-           QStringLiteral(", o.ID desc");
-}
-
-struct Sonuc
-{
-    QString ad;
-    double ilkEkran = 0;
-    double imlecsizIlkEkran = -1; // PostgreSQL: the screen reading on its own connection
-    double motorIlk = 0;
-    double elleIlk = 0;
-    double motorTum = 0;
-    double elleTum = 0;
-    qint64 satir = 0;
+    Connection &m_c;
+    std::unique_ptr<bench::PgOturumu> m_pg;
+    QString m_neden;
 };
 
-Sonuc olc(TAnaForm &ana, Connection &c, const QString &baslik, const QString &ad)
+TGenelListe *odemeRaporu(TAnaForm &ana, bool hizli)
 {
-    Sonuc s;
-    s.ad = baslik;
     ana.aOdemeRaporuExecute();
     TGenelListe *liste = ana.findChildren<TGenelListe *>().last();
     liste->resize(1280, 720);
-    // Fast listing whatever an earlier run stored for the screen.
-    liste->CbxGridMode->setChecked(true);
+    // The listing mode whatever an earlier run stored for the screen.
+    liste->CbxGridMode->setChecked(hizli);
     liste->CbxGridModeClick(liste);
-    if (!ad.isEmpty())
-        liste->AramaNesneBul(QStringLiteral("Adi"), ad);
-    QList<double> ekran;
-    for (int i = 0; i < 5; ++i) {
+    // Shown, so that the screen's rows are drawn as a user sees them.
+    liste->show();
+    QApplication::processEvents();
+    return liste;
+}
+
+// Rows in memory whose views are told that they came anew, as after an open.
+class BellektekiSatirlar : public Dataset
+{
+public:
+    void yenidenGeldi()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+};
+
+// The grid's fixed part of a first screen, whatever the engine: the first rows already in
+// memory, the grid's layout saved and loaded again (a state row of the database, as the list
+// screen keeps it), the columns built, the cursor put on the first row and the visible rows
+// (about 40) drawn, as the list screen does around its search.
+Sureler izgaraMaliyeti(TGenelListe &liste, int rounds)
+{
+    BellektekiSatirlar bellek;
+    const Dataset &kaynak = *liste.qrListe;
+    for (const FieldDef &f : kaynak.fieldDefs())
+        bellek.addField(f);
+    bellek.open();
+    for (int r = 0; r < kaynak.recordCount(); ++r) {
+        QVariantList row;
+        for (int c = 0; c < kaynak.fieldCount(); ++c)
+            row << kaynak.valueAt(r, c);
+        bellek.appendRow(row);
+    }
+    QWidget pencere;
+    pencere.setWindowTitle(QStringLiteral("list-bench"));
+    pencere.resize(liste.GrdViewListe->size());
+    DataGrid grid(&pencere);
+    grid.setObjectName(QStringLiteral("GrdViewListe"));
+    grid.resize(liste.GrdViewListe->size());
+    vkGridHazirla(&grid);
+    grid.setFastMode(true);
+    grid.setSourceModel(&bellek);
+    pencere.show();
+    QApplication::processEvents();
+    Sureler s;
+    for (int i = 0; i < rounds; ++i) {
+        QElapsedTimer t;
+        t.start();
+        vkGridDuzenKaydet(&grid);
+        bellek.yenidenGeldi();
+        vkAlanFormatlari(&bellek);
+        vkGridKolonAyarla(&grid, true);
+        vkGridDuzenYukle(&grid);
+        vkGridImleciEsitle(&grid, &bellek);
+        grid.repaint();
+        s.ms << ms(t);
+    }
+    return s;
+}
+
+struct Olcut
+{
+    QString baslik;
+    QString ad; // the name criterion; empty: the default dates alone
+};
+
+struct IlkEkranSonucu
+{
+    QString baslik;
+    Sureler ekran;
+    Sureler motor;
+    int okunan = 0;
+};
+
+IlkEkranSonucu ilkEkranOlc(TAnaForm &ana, Connection &c, Motor &motor, const Olcut &olcut,
+                           int rounds)
+{
+    IlkEkranSonucu s;
+    s.baslik = olcut.baslik;
+    TGenelListe *liste = odemeRaporu(ana, true);
+    if (!olcut.ad.isEmpty())
+        liste->AramaNesneBul(QStringLiteral("Adi"), olcut.ad);
+    // Once untimed: the engine's pages and the program's code are warm for both sides.
+    liste->aaAra->trigger();
+    const QString sql = liste->qrListe->sql();
+    const Parametreler params = parametreler(liste->qrListe);
+    const int ilk = Dataset::FetchBatch;
+    motor.ilk(sql, params, ilk);
+    const bench::Taraf ekran = [liste] {
         QElapsedTimer t;
         t.start();
         liste->aaAra->trigger();
         liste->GrdViewListe->repaint();
-        ekran << ms(t);
-    }
-    s.ilkEkran = median(ekran);
-    if (c.engine() == DbEngine::PostgreSQL) {
-        // Inside a transaction the list reads on the connection itself, as every fast list
-        // did before the cursor: the whole result comes to the client first.
-        QList<double> eski;
-        for (int i = 0; i < 3; ++i) {
-            Transaction islem(c);
-            QElapsedTimer t;
-            t.start();
-            liste->aaAra->trigger();
-            liste->GrdViewListe->repaint();
-            eski << ms(t);
-        }
-        s.imlecsizIlkEkran = median(eski);
-        liste->aaAra->trigger();
-    }
-    const int okunan = liste->qrListe->recordCount();
-    const QString sql = liste->qrListe->sql();
-    const auto params = parametreler(liste->qrListe);
-    const int ilk = Dataset::FetchBatch;
-    QList<double> mi, mt, ei, et;
-    QString adKosulu;
-    if (!ad.isEmpty())
-        adKosulu = QStringLiteral(" and vk_upper(c.Adi) like vk_upper(:Adi0)");
-    const QString elle = elleYazilmis(adKosulu, c.dialect());
-    for (int i = 0; i < 5; ++i) {
-        QElapsedTimer t;
-        t.start();
-        motorIleOku(c, sql, params, ilk);
-        mi << ms(t);
-        t.restart();
-        motorIleOku(c, elle, params, ilk);
-        ei << ms(t);
-    }
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer t;
-        t.start();
-        s.satir = motorIleOku(c, sql, params, -1);
-        mt << ms(t);
-        t.restart();
-        const qint64 elleSatir = motorIleOku(c, elle, params, -1);
-        et << ms(t);
-        if (elleSatir != s.satir)
-            out << "  UYARI: elle yazılmış sorgu " << elleSatir << " satır verdi\n";
-    }
-    s.motorIlk = median(mi);
-    s.elleIlk = median(ei);
-    s.motorTum = median(mt);
-    s.elleTum = median(et);
-    out << "\n== " << baslik << "\nEkranın sorgusu:\n"
+        return ms(t);
+    };
+    const bench::Taraf yalniz = [&] { return motor.ilk(sql, params, ilk); };
+    QList<Sureler> sureler;
+    bench::sirayla(rounds, {ekran, yalniz}, sureler);
+    s.ekran = sureler.value(0);
+    s.motor = sureler.value(1);
+    s.okunan = liste->qrListe->recordCount();
+    out << "\n== " << olcut.baslik << "\nEkranın sorgusu:\n"
         << QString(sql).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     for (const auto &p : params)
         out << "  :" << p.first << " = " << p.second.toString() << '\n';
-    out << "Plan (ekranın sorgusu):\n";
+    out << "Plan:\n";
     for (const QString &l : plan(c, sql, params))
         out << "  " << l << '\n';
-    out << "Plan (elle yazılmış):\n";
-    for (const QString &l : plan(c, elle, params))
-        out << "  " << l << '\n';
-    if (c.engine() == DbEngine::PostgreSQL) {
-        QList<double> im;
-        for (int i = 0; i < 5; ++i)
-            im << imlecIleIlk(c, sql, params, ilk);
-        out << "Plan (ilk " << ilk << " satır için, LIMIT ile):\n";
-        for (const QString &l : plan(c, sql + QStringLiteral(" LIMIT %1").arg(ilk), params))
-            out << "  " << l << '\n';
-        out << "Motor yalnız, ekranın sorgusu, sunucu imleciyle ilk " << ilk
-            << " satır: " << median(im) << " ms\n";
-    }
-    out << "Satır: " << s.satir << '\n'
-        << "Ekran, \"Arama Yap\"tan ilk ekrana (hızlı mod): " << s.ilkEkran << " ms (" << okunan
-        << " satır okundu)\n";
-    if (s.imlecsizIlkEkran >= 0)
-        out << "Ekran, imleçsiz (işlem içinde; sonucun tamamı istemciye): " << s.imlecsizIlkEkran
-            << " ms\n";
-    out << "Motor yalnız, ekranın sorgusu, ilk " << ilk << " satır: " << s.motorIlk << " ms\n"
-        << "Motor yalnız, elle yazılmış, ilk " << ilk << " satır: " << s.elleIlk << " ms\n"
-        << "Motor yalnız, ekranın sorgusu, tüm satırlar: " << s.motorTum << " ms\n"
-        << "Motor yalnız, elle yazılmış, tüm satırlar: " << s.elleTum << " ms\n"
-        << "Oran (ekranın sorgusu / elle yazılmış): ilk ekran "
-        << (s.elleIlk > 0 ? s.motorIlk / s.elleIlk : 0) << ", tüm satırlar "
-        << (s.elleTum > 0 ? s.motorTum / s.elleTum : 0) << '\n';
+    out << "Ekran, \"Arama Yap\"tan ilk ekrana: " << s.ekran.metin() << " (" << s.okunan
+        << " satır okundu)\n"
+        << "Motor yalnız, aynı sorgu ve değerler, ilk " << ilk << " satır ("
+        << (c.engine() == DbEngine::SQLite ? "sqlite3_step" : "libpq, sunucu imleci")
+        << "): " << s.motor.metin() << '\n'
+        << "Oran (ekran / motor): " << bench::oran(s.ekran, s.motor) << '\n';
     out.flush();
     liste->close();
     delete liste;
     return s;
 }
 
-// Whether the server has the database; throws DbError when it cannot be asked.
-bool pgVeritabaniVar(const QString &server, const QString &user, const QString &name)
+void hizliModOlc(TAnaForm &ana, Connection &c, const QString &motorAdi, const QString &ekAd,
+                 int rounds)
 {
-    Connection master;
-    ConnectionSettings s;
-    s.engine = DbEngine::PostgreSQL;
-    s.database = QStringLiteral("postgres");
-    s.host = server;
-    s.user = user;
-    master.open(s);
-    return master
-               .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = :d"),
-                       {name})
-               .toInt() > 0;
+    Motor motor(c);
+    if (!motor.hazir()) {
+        out << "Motor oturumu açılamadı: " << motor.hata() << '\n';
+        return;
+    }
+    QList<Olcut> olcutler{
+        {motorAdi + QStringLiteral(", varsayılan kriterler (bu yılın tarihleri)"), QString()},
+        {motorAdi + QStringLiteral(", ad \"ayşe\""), QStringLiteral("ayşe")},
+        {motorAdi + QStringLiteral(", ad önekiyle \"a%\""), QStringLiteral("a%")},
+        {motorAdi + QStringLiteral(", ad içinde \"%a%\""), QStringLiteral("%a%")},
+        {motorAdi + QStringLiteral(", eşleşmeyen ad \"%zq%\""), QStringLiteral("%zq%")}};
+    if (!ekAd.isEmpty() && std::none_of(olcutler.begin(), olcutler.end(),
+                                        [&](const Olcut &o) { return o.ad == ekAd; }))
+        olcutler.append({motorAdi + QStringLiteral(", ad \"") + ekAd + QLatin1Char('"'), ekAd});
+    QList<IlkEkranSonucu> sonuclar;
+    for (const Olcut &o : std::as_const(olcutler))
+        sonuclar << ilkEkranOlc(ana, c, motor, o, rounds);
+
+    // The grid's fixed cost, on the default criteria's first rows.
+    TGenelListe *liste = odemeRaporu(ana, true);
+    liste->aaAra->trigger();
+    const Sureler izgara = izgaraMaliyeti(*liste, rounds);
+    liste->close();
+    delete liste;
+
+    out << "\n== " << motorAdi << ", ilk ekran özeti (" << rounds
+        << " tur, ekran ve motor sırayla)\n"
+        << "Izgaranın sabit maliyeti (bellekteki " << Dataset::FetchBatch
+        << " satırla: düzenin kaydı ve yüklenmesi, sütunlar, imleç, görünen satırların "
+           "çizimi): "
+        << izgara.metin() << '\n'
+        << "Hedef: ekran <= 2 x motor + ızgara (ortancalarla)\n";
+    for (const IlkEkranSonucu &s : std::as_const(sonuclar)) {
+        const double sinir = 2 * s.motor.ortanca() + izgara.ortanca();
+        out << "  " << s.baslik.leftJustified(48) << " ekran " << s.ekran.ortanca() << " ms, motor "
+            << s.motor.ortanca() << " ms, sınır " << sinir
+            << " ms: " << (s.ekran.ortanca() <= sinir ? "karşılandı" : "KARŞILANMADI") << '\n';
+    }
+    out.flush();
 }
 
 using bench::tepeBellegiSifirla;
@@ -320,35 +327,40 @@ qint64 hamBoyut(const Dataset &d)
 
 // Full mode (fast listing off): every row of the payment report with footers, against the
 // engine reading the same statement alone; the dates are opened wide so every movement comes.
-void tamModOlc(TAnaForm &ana, Connection &c, const QString &baslik)
+void tamModOlc(TAnaForm &ana, Connection &c, const QString &baslik, int rounds)
 {
     const auto ac = [&ana] {
-        ana.aOdemeRaporuExecute();
-        TGenelListe *l = ana.findChildren<TGenelListe *>().last();
-        l->resize(1280, 720);
-        l->CbxGridMode->setChecked(false);
-        l->CbxGridModeClick(l);
+        TGenelListe *l = odemeRaporu(ana, false);
         for (QWidget *w : l->kriterler())
             if (auto *t = qobject_cast<TFltDateTimePicker *>(w))
                 t->setDateTime(t->HelpContext == 0 ? QDateTime(QDate(1900, 1, 1), QTime(0, 0))
                                                    : QDateTime(QDate(2100, 12, 31), QTime(0, 0)));
         return l;
     };
+    Motor motor(c);
+    if (!motor.hazir()) {
+        out << "Motor oturumu açılamadı: " << motor.hata() << '\n';
+        return;
+    }
     // One search beforehand, untimed: the file's pages are then in memory as for the engine's
-    // runs below (on SQLite in the connection's mapping of the file, which counts as resident:
-    // the first measured round would otherwise count the file as the list's memory). It runs
-    // in a list of its own: the view keeps its table of rows once grown, and the measured
-    // list must count it.
+    // runs (on SQLite in the connection's mapping of the file, which counts as resident: the
+    // first measured run would otherwise count the file as the list's memory). It runs in a
+    // list of its own: the view keeps its table of rows once grown, and the measured list
+    // must count it.
     TGenelListe *liste = ac();
     liste->aaAra->trigger();
+    const QString sql = liste->qrListe->sql();
+    const Parametreler params = parametreler(liste->qrListe);
     liste->close();
     delete liste;
     liste = ac();
-    QList<double> ilk, altlik, motor;
-    qint64 bellek = 0;
-    qint64 tepe = 0;
+    qint64 motorSatir = 0;
+    motor.tum(sql, params, &motorSatir);
+
+    qint64 bellek = -1, tepe = -1, veriBellek = -1, veriTepe = -1;
+    Sureler ilkEkran;
     QString toplam;
-    for (int i = 0; i < 3; ++i) {
+    const bench::Taraf ekran = [&] {
         liste->qrListe->close();
         malloc_trim(0);
         const qint64 once = durumKb("VmRSS");
@@ -357,28 +369,17 @@ void tamModOlc(TAnaForm &ana, Connection &c, const QString &baslik)
         t.start();
         liste->aaAra->trigger();
         liste->GrdViewListe->repaint();
-        ilk << ms(t);
+        ilkEkran.ms << ms(t);
         toplam = liste->GrdViewListe->footerTexts(QStringLiteral("Borc")).value(0);
         liste->GrdViewListe->repaint();
-        altlik << ms(t);
-        if (i == 0) {
+        const double sure = ms(t);
+        if (bellek < 0) {
             bellek = durumKb("VmRSS") - once;
             tepe = durumKb("VmHWM") - once;
         }
-    }
-    const QString sql = liste->qrListe->sql();
-    const auto params = parametreler(liste->qrListe);
-    qint64 satir = 0;
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer t;
-        t.start();
-        satir = motorIleOku(c, sql, params, -1);
-        motor << ms(t);
-    }
-    QList<double> veriKumesi;
-    qint64 veriBellek = 0;
-    qint64 veriTepe = 0;
-    for (int i = 0; i < 3; ++i) {
+        return sure;
+    };
+    const bench::Taraf veriKumesi = [&] {
         Dataset d(&c);
         d.setSql(sql);
         for (const auto &p : params)
@@ -389,28 +390,47 @@ void tamModOlc(TAnaForm &ana, Connection &c, const QString &baslik)
         QElapsedTimer t;
         t.start();
         d.open();
-        veriKumesi << ms(t);
-        if (i == 0) {
+        const double sure = ms(t);
+        if (veriBellek < 0) {
             veriBellek = durumKb("VmRSS") - once;
             veriTepe = durumKb("VmHWM") - once;
         }
-    }
+        return sure;
+    };
+    const bench::Taraf motorTum = [&] { return motor.tum(sql, params); };
+    QList<bench::Taraf> taraflar{ekran, veriKumesi, motorTum};
+    const bool pg = c.engine() == DbEngine::PostgreSQL;
+    if (pg)
+        taraflar << bench::Taraf([&] { return motor.tekSatir(sql, params); });
+    QList<Sureler> s;
+    bench::sirayla(rounds, taraflar, s);
+    // The last screen run left the rows in the list.
     const qint64 ham = hamBoyut(*liste->qrListe);
-    const double m = median(motor);
-    out << "\n== " << baslik << " (hızlı listeleme kapalı: tüm satırlar, alt toplamlar)\n"
-        << "Satır: " << liste->qrListe->recordCount() << " (motor: " << satir << ")\n"
-        << "Motor yalnız, ekranın sorgusu, tüm satırlar: " << m << " ms\n"
-        << "Veri kümesi yalnız (ekransız), tüm satırlar: " << median(veriKumesi) << " ms\n"
-        << "Ekran, \"Arama Yap\"tan ilk ekrana: " << median(ilk) << " ms (oran "
-        << (m > 0 ? median(ilk) / m : 0) << ")\n"
-        << "Ekran, \"Arama Yap\"tan alt toplamlara: " << median(altlik) << " ms (oran "
-        << (m > 0 ? median(altlik) / m : 0) << "), Borç toplamı " << toplam << '\n'
+    // The baseline: the engine's fastest way out, round by round (PostgreSQL: COPY or the
+    // single-row loop, whichever was faster).
+    const Sureler m = pg ? bench::enHizlisi(s.value(2), s.value(3)) : s.value(2);
+    out << "\n== " << baslik << " (hızlı listeleme kapalı: tüm satırlar, alt toplamlar; " << rounds
+        << " tur, taraflar sırayla)\n"
+        << "Satır: " << liste->qrListe->recordCount() << " (motor: " << motorSatir << ")\n"
+        << "Motor yalnız, tüm satırlar ("
+        << (pg ? "COPY (...) TO STDOUT" : "sqlite3_step, programın bağlantısında")
+        << "): " << m.metin() << '\n';
+    if (pg)
+        out << "Motor yalnız, tüm satırlar (libpq, satır satır): " << s.value(3).metin() << '\n'
+            << "Motor yalnız, ikisinden hızlısı (her turda; oranların tabanı): " << m.metin()
+            << '\n';
+    out << "Veri kümesi yalnız (ekransız), tüm satırlar: " << s.value(1).metin() << " (oran "
+        << bench::oran(s.value(1), m) << ")\n"
+        << "Ekran, \"Arama Yap\"tan ilk ekrana: " << ilkEkran.metin() << " (oran "
+        << bench::oran(ilkEkran, m) << ")\n"
+        << "Ekran, \"Arama Yap\"tan alt toplamlara: " << s.value(0).metin() << " (oran "
+        << bench::oran(s.value(0), m) << "; hedef <= 1.5), Borç toplamı " << toplam << '\n'
         << "Sonucun ham boyutu (değerlerin kendi boyu: metin UTF-8 baytları, sayı ve tarih 8 "
            "bayt, boş değer 0): "
         << ham / 1048576.0 << " MiB\n"
         << "Liste açıkken bellek artışı " << bellek / 1024.0 << " MiB (oran "
-        << (ham > 0 ? bellek * 1024.0 / ham : 0) << "), tepe " << tepe / 1024.0 << " MiB (oran "
-        << (ham > 0 ? tepe * 1024.0 / ham : 0) << ")\n"
+        << (ham > 0 ? bellek * 1024.0 / ham : 0) << "; hedef <= 1.5), tepe " << tepe / 1024.0
+        << " MiB (oran " << (ham > 0 ? tepe * 1024.0 / ham : 0) << ")\n"
         << "Veri kümesi yalnız (ekransız): bellek artışı " << veriBellek / 1024.0 << " MiB (oran "
         << (ham > 0 ? veriBellek * 1024.0 / ham : 0) << "), tepe " << veriTepe / 1024.0
         << " MiB (oran " << (ham > 0 ? veriTepe * 1024.0 / ham : 0) << ")\n";
@@ -419,57 +439,29 @@ void tamModOlc(TAnaForm &ana, Connection &c, const QString &baslik)
     delete liste;
 }
 
-int calistir(DbEngine engine, const QString &folder, int customers, int movements,
-             const QString &ad, const QString &kip, const QString &pgServer, const QString &pgUser)
+struct Ayarlar
+{
+    QString folder;
+    int customers = 0;
+    int movements = 0;
+    QString ad;
+    QString kip;
+    int rounds = 7;
+    QString pgServer;
+    QString pgUser;
+};
+
+int calistir(DbEngine engine, const Ayarlar &a)
 {
     const bool lite = engine == DbEngine::SQLite;
-    const QString name = QStringLiteral("listbench_%1").arg(movements);
-    QString server;
-    QString user;
-    if (!lite && !pgServer.isEmpty()) {
-        server = pgServer;
-        user = pgUser;
-        bool var = false;
-        try {
-            var = pgVeritabaniVar(server, user, name);
-        } catch (const DbError &e) {
-            out << "PostgreSQL: " << e.message() << '\n';
-            return 1;
-        }
-        if (!var) {
-            out << "PostgreSQL veritabanı oluşturuluyor (" << movements << " hareket)...\n";
-            out.flush();
-            if (!uret(bench::uretimArgumanlari(QStringLiteral("postgresql"), name, customers,
-                                               movements, server, user)))
-                return 1;
-        }
-    } else if (lite) {
-        if (!QFileInfo::exists(folder + QStringLiteral("/Database/") + name +
-                               QStringLiteral(".sqlite"))) {
-            out << "SQLite veritabanı oluşturuluyor (" << movements << " hareket)...\n";
-            out.flush();
-            if (!uret(
-                    bench::uretimArgumanlari(QStringLiteral("sqlite"), name, customers, movements)))
-                return 1;
-        }
-    } else {
-        QString error;
-        if (!PgTestServer::instance().start(&error)) {
-            out << "PostgreSQL sunucusu başlatılamadı: " << error << '\n';
-            return 1;
-        }
-        server = PgTestServer::instance().socketFolder();
-        user = PgTestServer::instance().osUser();
-        PgTestServer::instance().createDatabase(name);
-        out << "PostgreSQL veritabanı dolduruluyor (" << movements << " hareket)...\n";
-        out.flush();
-        QElapsedTimer t;
-        t.start();
-        if (!uret(bench::uretimArgumanlari(QStringLiteral("postgresql"), name, customers, movements,
-                                           server, user)))
-            return 1;
-        out << "  " << ms(t) / 1000 << " s\n";
-    }
+    bench::Hedef h;
+    h.engine = engine;
+    h.name = QStringLiteral("listbench_%1").arg(a.movements);
+    if (!bench::hedefiHazirla(h, a.folder, a.pgServer, a.pgUser, a.customers, a.movements, out))
+        return 1;
+    const QString &name = h.name;
+    const QString &server = h.server;
+    const QString &user = h.user;
     TDm dm;
     // The main window is made before the sign-in, as at program start.
     TAnaForm ana;
@@ -482,13 +474,10 @@ int calistir(DbEngine engine, const QString &folder, int customers, int movement
     if (!lite)
         dm.AnaDB->execute(QStringLiteral("ANALYZE"));
     const QString motor = lite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
-    if (kip != QLatin1String("full")) {
-        olc(ana, *dm.AnaDB, motor + QStringLiteral(", varsayılan kriterler (bu yılın tarihleri)"),
-            QString());
-        olc(ana, *dm.AnaDB, motor + QStringLiteral(", ad kriteri \"") + ad + QLatin1Char('"'), ad);
-    }
-    if (kip != QLatin1String("fast"))
-        tamModOlc(ana, *dm.AnaDB, motor);
+    if (a.kip != QLatin1String("full"))
+        hizliModOlc(ana, *dm.AnaDB, motor, a.ad, a.rounds);
+    if (a.kip != QLatin1String("fast"))
+        tamModOlc(ana, *dm.AnaDB, motor, qMax(3, a.rounds / 2));
     dm.AnaDB->close();
     return 0;
 }
@@ -511,36 +500,37 @@ int main(int argc, char *argv[])
     const QCommandLineOption kind(QStringLiteral("kind"),
                                   QStringLiteral("sqlite | postgresql | both"),
                                   QStringLiteral("kind"), QStringLiteral("both"));
-    const QCommandLineOption name(QStringLiteral("name"), QStringLiteral("Ad kriteri"),
-                                  QStringLiteral("TEXT"), QStringLiteral("ayşe"));
-    const QCommandLineOption server(QStringLiteral("server"),
-                                    QStringLiteral("PostgreSQL sunucusu (host veya soket klasörü); "
-                                                   "yoksa geçici bir sunucu"),
-                                    QStringLiteral("S"));
-    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("PostgreSQL kullanıcısı"),
-                                  QStringLiteral("U"));
+    const QCommandLineOption name(QStringLiteral("name"),
+                                  QStringLiteral("Ölçülecek bir ad kriteri daha"),
+                                  QStringLiteral("TEXT"));
+    const QCommandLineOption rounds(QStringLiteral("rounds"),
+                                    QStringLiteral("Tur sayısı (tam modda yarısı, en az 3)"),
+                                    QStringLiteral("N"), QStringLiteral("7"));
+    const QCommandLineOption server = bench::sunucuSecenegi();
+    const QCommandLineOption user = bench::kullaniciSecenegi();
     const QCommandLineOption mode(
         QStringLiteral("mode"), QStringLiteral("fast | full | both (hızlı listeleme açık/kapalı)"),
         QStringLiteral("mode"), QStringLiteral("both"));
-    parser.addOptions({movements, customers, home, kind, name, mode, server, user});
+    parser.addOptions({movements, customers, home, kind, name, mode, rounds, server, user});
     parser.process(app);
 
-    const QString folder = QDir(parser.value(home)).absolutePath();
-    QDir().mkpath(folder);
-    qputenv("SENET_HOME", QFile::encodeName(folder));
+    Ayarlar a;
+    a.folder = QDir(parser.value(home)).absolutePath();
+    a.customers = parser.value(customers).toInt();
+    a.movements = parser.value(movements).toInt();
+    a.ad = parser.value(name);
+    a.kip = parser.value(mode);
+    a.rounds = qMax(1, parser.value(rounds).toInt());
+    QDir().mkpath(a.folder);
+    qputenv("SENET_HOME", QFile::encodeName(a.folder));
     vkYerelAyarla();
     setServices(std::make_unique<BenchServices>());
     vkVeriKatmaniniKur();
-    const QString k = parser.value(kind);
+    a.pgServer = parser.value(server);
+    a.pgUser = parser.value(user);
     int rc = 0;
-    if (k == QLatin1String("sqlite") || k == QLatin1String("both"))
-        rc |= calistir(DbEngine::SQLite, folder, parser.value(customers).toInt(),
-                       parser.value(movements).toInt(), parser.value(name), parser.value(mode),
-                       QString(), QString());
-    if (k == QLatin1String("postgresql") || k == QLatin1String("both"))
-        rc |= calistir(DbEngine::PostgreSQL, folder, parser.value(customers).toInt(),
-                       parser.value(movements).toInt(), parser.value(name), parser.value(mode),
-                       parser.value(server), parser.value(user));
+    for (const DbEngine engine : bench::motorlar(parser.value(kind)))
+        rc |= calistir(engine, a);
     PgTestServer::instance().stop();
     return rc;
 }

@@ -1,25 +1,46 @@
-// report-bench [pages] [--kept] [--qtextdocument rows]: the report runner writing the shipped
-// "Ödeme Raporu" to PDF page by page, against the same rows drawn straight onto a QPdfWriter
-// with QPainter, in one run: time per page, pages a second and peak memory (VmHWM), at a tenth
-// of the pages and at all of them, so that a peak growing with the page count shows.
+// report-bench [pages] [--kept] [--qtextdocument rows] [--rounds N]
+//              [--kind sqlite|postgresql|both|none] [--movements N] [--customers N]
+//              [--home DIR] [--server S] [--user U]
+// The report runner writing the shipped "Ödeme Raporu" to PDF page by page, against the same
+// rows drawn straight onto a QPdfWriter with QPainter, the two in turn over the rounds: time
+// per page, pages a second and peak memory (VmHWM), at a tenth of the pages and at all of them,
+// so that a peak growing with the page count shows. The rows are made in memory.
+// Then, for each engine of --kind, the report's rows from a senet-gen database (the list
+// screen's statement, every movement) read through the program's own dataset and run to PDF,
+// in turn with the in-memory rows of the same count: the reading counted in.
 // --kept also times today's whole-document path (laid out first, then painted; the preview's).
 // --qtextdocument rows adds Qt's QTextDocument printing the rows as an HTML table (slow: 0 by
-// default). The program folder is a temporary one; nothing is opened on the desktop.
+// default). The program folder is DIR (databases kept between runs); nothing is opened on the
+// desktop.
 
+#include "AnaFormU.h"
+#include "BenchHedef.h"
 #include "BenchOlcum.h"
+#include "BenchSira.h"
+#include "BenchUretim.h"
+#include "DMu.h"
+#include "Dataset.h"
 #include "DuzCizim.h"
+#include "ListeEkrani.h"
 #include "OdemeVerisi.h"
 #include "Olcum.h"
+#include "PgTestServer.h"
 #include "ReportDataSource.h"
 #include "ReportOutput.h"
 #include "ReportRenderer.h"
 #include "Services.h"
 #include "TemplateFile.h"
+#include "vkBaglanti.h"
+#include "vkDurum.h"
 #include "vkKlasor.h"
 #include "vkRapor.h"
+#include "vkRaporVerisi.h"
+#include "vkSema.h"
 #include "vkYerel.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPdfWriter>
@@ -62,10 +83,49 @@ Olcu olc(const QString &pdf, const std::function<void()> &is)
     return o;
 }
 
+// Sides timed in turn over the rounds; each side's run with the median time is kept (its
+// pages, peak and size with it), and the min beside it.
+struct Turlar
+{
+    QList<Olcu> olculer;
+    bench::Sureler sureler;
+    Olcu ortanca() const
+    {
+        QList<Olcu> v = olculer;
+        std::sort(v.begin(), v.end(),
+                  [](const Olcu &a, const Olcu &b) { return a.saniye < b.saniye; });
+        return v.isEmpty() ? Olcu() : v.at(v.size() / 2);
+    }
+};
+
+void sirayla(int rounds, const QList<std::function<Olcu()>> &sides, QList<Turlar> &out)
+{
+    out = QList<Turlar>(sides.size());
+    QList<bench::Taraf> taraflar;
+    for (qsizetype k = 0; k < sides.size(); ++k)
+        taraflar << [&, k] {
+            const Olcu o = sides.at(k)();
+            out[k].olculer << o;
+            return o.saniye * 1000;
+        };
+    QList<bench::Sureler> sureler;
+    bench::sirayla(rounds, taraflar, sureler);
+    for (qsizetype k = 0; k < sides.size(); ++k)
+        out[k].sureler = sureler.value(k);
+}
+
 void yaz(const char *ad, const Olcu &o)
 {
-    std::printf("%-44s %8.3f s %6d pages %8.1f pages/s %7.2f ms/page  peak %7.1f MB %9.0f KB\n", ad,
+    std::printf("%-46s %8.3f s %6d pages %8.1f pages/s %7.2f ms/page  peak %7.1f MB %9.0f KB\n", ad,
                 o.saniye, o.sayfa, o.sayfa / o.saniye, o.sayfaSaniye() * 1e3, o.tepeMb, o.kb);
+}
+
+// The median run of the rounds, and the min of the times beside it.
+void yaz(const char *ad, const Turlar &t)
+{
+    yaz(ad, t.ortanca());
+    std::printf("%-46s %8.3f s (min of %lld rounds)\n", "", t.sureler.enAz() / 1000,
+                static_cast<long long>(t.sureler.ms.size()));
 }
 
 // Rows that fill `pages` pages of the template with room for its summary on the last: 44 rows
@@ -120,29 +180,129 @@ double qtextDocument(const OdemeVerisi &veri, int n, const QString &qtPdf)
     return t.nsecsElapsed() / 1e9;
 }
 
+// The report's rows from the database of one engine, through the program's dataset, in turn
+// with the same number of rows made in memory.
+struct VeritabaniSonucu
+{
+    QString motor;
+    qint64 satir = 0;
+    Turlar veritabani;
+    Turlar bellek;
+    bench::Sureler okuma; // of the database runs: the dataset's open alone
+};
+
+bool veritabaniOlc(
+    DbEngine engine, const QString &folder, const QString &server, const QString &user,
+    int customers, qint64 movements, int rounds,
+    const std::function<void(ReportData &, int, const QString &)> &bellekteCalistir,
+    const std::function<void(const TvkRaporVerisi &, const QString &)> &veriyleCalistir,
+    const QString &pdf, VeritabaniSonucu &sonuc)
+{
+    QTextStream out(stdout);
+    const bool lite = engine == DbEngine::SQLite;
+    sonuc.motor = lite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL");
+    bench::Hedef h;
+    h.engine = engine;
+    h.name = QStringLiteral("reportbench_%1").arg(movements);
+    if (!bench::hedefiHazirla(h, folder, server, user, customers, movements, out))
+        return false;
+    TDm dm;
+    // The main window is made before the sign-in, as at program start; its list screen
+    // builds the statement.
+    TAnaForm ana;
+    vkVeritabaniTuru = lite ? dbSQLite : dbPostgreSQL;
+    if (!vkBaglan(dm.AnaDB, h.server, h.name, h.user, QString(), h.user.isEmpty(), false,
+                  vkVeritabaniTuru)) {
+        out << "Bağlanılamadı: " << vkSonHata << '\n';
+        return false;
+    }
+    if (!lite)
+        dm.AnaDB->execute(QStringLiteral("ANALYZE"));
+    const QString sql = ekranSorgusu(ana);
+    Dataset parametreler;
+    parametreler.setObjectName(QStringLiteral("CdsParametreler"));
+    parametreler.addField(QStringLiteral("FirmaBilgileri_Unvani"), FieldType::Text);
+    parametreler.open();
+    parametreler.appendRow({QStringLiteral("Yıldız Mobilya Ltd. Şti.")});
+    {
+        // Once untimed: the engine's pages are in memory for every round.
+        Dataset qr(dm.AnaDB);
+        qr.setSql(sql);
+        qr.open();
+        sonuc.satir = qr.recordCount();
+    }
+    const auto veritabani = [&] {
+        return olc(pdf, [&] {
+            Dataset qr(dm.AnaDB);
+            qr.setObjectName(QStringLiteral("qrListe"));
+            qr.setSql(sql);
+            QElapsedTimer t;
+            t.start();
+            qr.open();
+            sonuc.okuma.ms << double(t.nsecsElapsed()) / 1e6;
+            const TvkRaporVerisi veri({&qr, &parametreler});
+            veriyleCalistir(veri, pdf);
+        });
+    };
+    const auto bellek = [&] {
+        return olc(pdf, [&] {
+            ReportData data;
+            bellekteCalistir(data, int(sonuc.satir), pdf);
+        });
+    };
+    QList<Turlar> t;
+    sirayla(rounds, {veritabani, bellek}, t);
+    sonuc.veritabani = t.value(0);
+    sonuc.bellek = t.value(1);
+    dm.AnaDB->close();
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir home;
-    qputenv("SENET_HOME", home.path().toUtf8());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("report-bench"));
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("pages"),
+                                 QStringLiteral("Bellekteki satırların sayfa sayısı (20000)"));
+    const QCommandLineOption keptOption(QStringLiteral("kept"),
+                                        QStringLiteral("Bütün belgeyi önce dizip sonra çiz"));
+    const QCommandLineOption qtOption(QStringLiteral("qtextdocument"),
+                                      QStringLiteral("QTextDocument ile bu kadar satır"),
+                                      QStringLiteral("rows"), QStringLiteral("0"));
+    const QCommandLineOption roundsOption(QStringLiteral("rounds"), QStringLiteral("Tur sayısı"),
+                                          QStringLiteral("N"), QStringLiteral("3"));
+    const QCommandLineOption kind(
+        QStringLiteral("kind"), QStringLiteral("Veritabanından: sqlite | postgresql | both | none"),
+        QStringLiteral("kind"), QStringLiteral("both"));
+    const QCommandLineOption movements = bench::hareketSecenegi();
+    const QCommandLineOption customers = bench::musteriSecenegi();
+    const QCommandLineOption homeOption(QStringLiteral("home"), QStringLiteral("Program klasörü"),
+                                        QStringLiteral("DIR"),
+                                        QDir::tempPath() + QStringLiteral("/senet-report-bench"));
+    const QCommandLineOption server = bench::sunucuSecenegi();
+    const QCommandLineOption user = bench::kullaniciSecenegi();
+    parser.addOptions(
+        {keptOption, qtOption, roundsOption, kind, movements, customers, homeOption, server, user});
+    parser.process(app);
+    const int pages = parser.positionalArguments().isEmpty()
+                          ? 20000
+                          : qMax(1, parser.positionalArguments().first().toInt());
+    const bool kept = parser.isSet(keptOption);
+    const int qtRows = parser.value(qtOption).toInt();
+    const int rounds = qMax(1, parser.value(roundsOption).toInt());
+    const QString folder = QDir(parser.value(homeOption)).absolutePath();
+    QDir().mkpath(folder);
+    qputenv("SENET_HOME", QFile::encodeName(folder));
+    QTemporaryDir home;
     vkYerelAyarla();
     setServices(std::make_unique<SessizServisler>());
-    int pages = 20000;
-    bool kept = false;
-    int qtRows = 0;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--kept"))
-            kept = true;
-        else if (args.at(i) == QLatin1String("--qtextdocument") && i + 1 < args.size())
-            qtRows = args.at(++i).toInt();
-        else
-            pages = qMax(1, args.at(i).toInt());
-    }
+    vkVeriKatmaniniKur();
     vkRaporlariKur();
     const ReportTemplate sablon =
         readTemplateFile(vkRaporSablonYolu(QStringLiteral("Ödeme Raporu")));
@@ -154,16 +314,24 @@ int main(int argc, char *argv[])
     pdfAyar.creator = QStringLiteral("report-bench");
     const OdemeVerisi veri;
 
-    const auto calistir = [&](int satir, const QString &pdf, bool butun) {
-        ReportData data;
+    const auto bellekte = [&](ReportData &data, int satir, const QString &pdf) {
         data.add(std::make_unique<OdemeKaynagi>(satir));
         data.add(std::make_unique<MemoryDataSource>(
             QStringLiteral("Parametreler"), QStringList{QStringLiteral("FirmaBilgileri_Unvani")},
             QList<QVariantList>{{unvan}}));
-        if (butun)
-            ReportOutput::writePdf(ReportRenderer::render(sablon, data, ayar), pdf, pdfAyar);
-        else
-            ReportOutput::writePdf(sablon, data, ayar, pdf, pdfAyar);
+        ReportOutput::writePdf(sablon, data, ayar, pdf, pdfAyar);
+    };
+    const auto calistir = [&](int satir, const QString &pdf, bool butun) {
+        ReportData data;
+        if (!butun) {
+            bellekte(data, satir, pdf);
+            return;
+        }
+        data.add(std::make_unique<OdemeKaynagi>(satir));
+        data.add(std::make_unique<MemoryDataSource>(
+            QStringLiteral("Parametreler"), QStringList{QStringLiteral("FirmaBilgileri_Unvani")},
+            QList<QVariantList>{{unvan}}));
+        ReportOutput::writePdf(ReportRenderer::render(sablon, data, ayar), pdf, pdfAyar);
     };
     const QString raporPdf = home.filePath(QStringLiteral("rapor.pdf"));
     const QString duzPdf = home.filePath(QStringLiteral("qpainter.pdf"));
@@ -192,23 +360,33 @@ int main(int argc, char *argv[])
         duzen.sayfa = birak.sayfa;
     }
     const Olcu kucuk = olc(raporPdf, [&] { calistir(onda, raporPdf, false); });
-    const Olcu rapor = olc(raporPdf, [&] { calistir(n, raporPdf, false); });
-    const Olcu duz = olc(duzPdf, [&] { duzCiz(veri, n, duzPdf, ayar.now, unvan); });
+    QList<Turlar> turlar;
+    sirayla(rounds,
+            {[&] { return olc(raporPdf, [&] { calistir(n, raporPdf, false); }); },
+             [&] { return olc(duzPdf, [&] { duzCiz(veri, n, duzPdf, ayar.now, unvan); }); }},
+            turlar);
+    const Olcu rapor = turlar.at(0).ortanca();
+    const Olcu duz = turlar.at(1).ortanca();
     Olcu butun;
     if (kept)
         butun = olc(raporPdf, [&] { calistir(n, raporPdf, true); });
 
-    std::printf("Ödeme Raporu, %d rows; peak memory is VmHWM over each run alone\n", n);
-    yaz("report runner, page by page -> PDF", rapor);
+    std::printf("Ödeme Raporu, %d rows; peak memory is VmHWM over each run alone; runner and "
+                "QPainter in turn, %d rounds (the median run shown)\n",
+                n, rounds);
+    yaz("report runner, page by page -> PDF", turlar.at(0));
     yaz("  the same at a tenth of the pages", kucuk);
-    std::printf("%-44s %8.3f s %6d pages %8.1f pages/s %7.2f ms/page\n",
+    std::printf("%-46s %8.3f s %6d pages %8.1f pages/s %7.2f ms/page\n",
                 "  of which layout alone (two passes, no PDF)", duzen.saniye, duzen.sayfa,
                 duzen.sayfa / duzen.saniye, duzen.sayfaSaniye() * 1e3);
-    yaz("QPainter on QPdfWriter, same rows (baseline)", duz);
+    yaz("QPainter on QPdfWriter, same rows (baseline)", turlar.at(1));
     if (kept)
         yaz("whole document laid out, then painted", butun);
     const double oran = rapor.sayfaSaniye() / duz.sayfaSaniye();
-    std::printf("time per page, runner / QPainter: %.2f (goal <= 1.30) %s\n", oran,
+    std::printf("time per page, runner / QPainter: %.2f (median), %.2f (min) (goal <= 1.30) %s\n",
+                oran,
+                turlar.at(0).sureler.enAz() / turlar.at(1).sureler.enAz() * duz.sayfa /
+                    qMax(1, rapor.sayfa),
                 oran <= 1.3 ? "met" : "NOT met");
     std::printf("pages/s: %.0f (goal >= 400) %s\n", rapor.sayfa / rapor.saniye,
                 rapor.sayfa / rapor.saniye >= 400 ? "met" : "NOT met");
@@ -226,5 +404,38 @@ int main(int argc, char *argv[])
                     "runner per page over it: %.2f\n",
                     qtRows, qt, qtSayfa, qtSayfa / qt, rapor.sayfaSaniye() / (qt / qtSayfa));
     }
-    return 0;
+    std::fflush(stdout);
+
+    const QString k = parser.value(kind);
+    const QList<DbEngine> engines = bench::motorlar(k);
+    int rc = 0;
+    for (const DbEngine engine : std::as_const(engines)) {
+        VeritabaniSonucu v;
+        if (!veritabaniOlc(
+                engine, folder, parser.value(server), parser.value(user),
+                parser.value(customers).toInt(), parser.value(movements).toLongLong(), rounds,
+                bellekte,
+                [&](const TvkRaporVerisi &veriler, const QString &pdf) {
+                    ReportOutput::writePdf(sablon, veriler.veri(), ayar, pdf, pdfAyar);
+                },
+                raporPdf, v)) {
+            rc = 1;
+            continue;
+        }
+        const Olcu d = v.veritabani.ortanca();
+        const Olcu b = v.bellek.ortanca();
+        std::printf("\nÖdeme Raporu from the %s database, %lld rows through the program's "
+                    "dataset, in turn with the same count of rows made in memory, %d rounds:\n",
+                    qPrintable(v.motor), static_cast<long long>(v.satir), rounds);
+        yaz("rows from the database (read + report)", v.veritabani);
+        std::printf("%-46s %8.3f s (median), %8.3f s (min)\n", "  of which the dataset's open",
+                    v.okuma.ortanca() / 1000, v.okuma.enAz() / 1000);
+        yaz("rows made in memory (report alone)", v.bellek);
+        std::printf("pages/s, database / in memory: %.1f / %.1f = %.2f (median runs)\n",
+                    d.sayfa / d.saniye, b.sayfa / b.saniye,
+                    (d.sayfa / d.saniye) / (b.sayfa / b.saniye));
+        std::fflush(stdout);
+    }
+    PgTestServer::instance().stop();
+    return rc;
 }

@@ -266,10 +266,17 @@ int main(int argc, char *argv[])
     QString missing;
     int paused = 0;
     const int rounds = std::max(1, parser.value(repeat).toInt());
-    // A first round of each warms the disk cache; it is not counted.
+    // A first round of each warms the disk cache; it is not counted. The order turns round
+    // every round, so that neither side always starts after the other.
     for (int i = 0; i <= rounds; ++i) {
-        const Round b = runChild(folder, {QStringLiteral("--bare-child")});
-        const Round p = runChild(folder, {QStringLiteral("--program-child"), name});
+        Round b, p;
+        if (i % 2 == 0) {
+            b = runChild(folder, {QStringLiteral("--bare-child")});
+            p = runChild(folder, {QStringLiteral("--program-child"), name});
+        } else {
+            p = runChild(folder, {QStringLiteral("--program-child"), name});
+            b = runChild(folder, {QStringLiteral("--bare-child")});
+        }
         if (p.shown < 0 || p.signIn < 0) {
             out << "Program başlatılamadı.\n";
             return 1;
@@ -288,16 +295,21 @@ int main(int argc, char *argv[])
         walks << themeWalk(&files);
 
     const double m = median(shown);
-    out << "Turlar: " << rounds << " (ortanca; en kötüsü parantez içinde)\n"
-        << "Boş Qt penceresi, süreç başlangıcından ilk boyamaya: " << median(bare) << " ms ("
-        << *std::max_element(bare.begin(), bare.end()) << ")\n"
-        << "Program, süreç başlangıcından ana pencerenin ilk boyamasına: " << m << " ms ("
-        << *std::max_element(shown.begin(), shown.end()) << ")  (hedef: < 300 ms)\n"
-        << "Giriş Yap'tan ana pencereye (" << name << "): " << median(signIn) << " ms ("
-        << *std::max_element(signIn.begin(), signIn.end()) << "), içinde programın şema "
-        << "güncellemesinden sonraki bekleyişi " << paused << " ms\n"
-        << "Başlangıç + giriş: " << m + median(signIn) << " ms\n"
-        << "Oran (program / boş pencere): " << (median(bare) > 0 ? m / median(bare) : 0) << '\n'
+    const auto enAzOrtanca = [](const QList<double> &v) {
+        return QStringLiteral("%1 ms (en az) / %2 ms (ortanca) / %3 ms (en kötü)")
+            .arg(*std::min_element(v.begin(), v.end()), 0, 'f', 1)
+            .arg(median(v), 0, 'f', 1)
+            .arg(*std::max_element(v.begin(), v.end()), 0, 'f', 1);
+    };
+    out << "Turlar: " << rounds << " (taraflar sırayla)\n"
+        << "Boş Qt penceresi, süreç başlangıcından ilk boyamaya: " << enAzOrtanca(bare) << '\n'
+        << "Program, süreç başlangıcından ana pencerenin ilk boyamasına: " << enAzOrtanca(shown)
+        << "  (hedef: < 300 ms)\n"
+        << "Giriş Yap'tan ana pencereye (" << name << "): " << enAzOrtanca(signIn)
+        << ", içinde programın şema güncellemesinden sonraki bekleyişi " << paused << " ms\n"
+        << "Başlangıç + giriş (ortancalar): " << m + median(signIn) << " ms\n"
+        << "Oran (program / boş pencere, ortancalar): " << (median(bare) > 0 ? m / median(bare) : 0)
+        << '\n'
         << "Karşılaştırma: temanın tamamını gezmek (eski ikon araması): " << median(walks)
         << " ms, " << files << " dosya\n"
         << "Temada bulunamayan ikonlar: " << (missing.isEmpty() ? QStringLiteral("yok") : missing)

@@ -22,6 +22,20 @@ inline QCommandLineOption musteriSecenegi()
             QStringLiteral("20000")};
 }
 
+// --server S and --user U: a PostgreSQL server of one's own instead of a throwaway one.
+inline QCommandLineOption sunucuSecenegi()
+{
+    return {
+        QStringLiteral("server"),
+        QStringLiteral("PostgreSQL sunucusu (host veya soket klasörü); yoksa geçici bir sunucu"),
+        QStringLiteral("S")};
+}
+
+inline QCommandLineOption kullaniciSecenegi()
+{
+    return {QStringLiteral("user"), QStringLiteral("PostgreSQL kullanıcısı"), QStringLiteral("U")};
+}
+
 // senet-gen's arguments for a database of that size; seed 1, so every run makes the same
 // rows. server and user only when given.
 inline QStringList uretimArgumanlari(const QString &kind, const QString &database, int customers,

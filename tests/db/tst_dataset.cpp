@@ -4,12 +4,16 @@
 #include "Connection.h"
 #include "Dataset.h"
 #include "DbError.h"
+#include "DbValue.h"
 #include "DenemeTable.h"
 #include "SchemaMap.h"
 #include "TestEngines.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -332,6 +336,95 @@ private slots:
         const QString text = ds.text(QStringLiteral("Adi"));
         QCOMPARE(text, kept);
         QCOMPARE(QString::fromUtf8(text.toUtf8()), text);
+    }
+
+    // The rows go from the engine's own library to the dataset without Qt's driver (SQLite;
+    // PostgreSQL when read all at once): every value must come out as the driver and the
+    // dataset's conversions made it, odd ones included (a column holding values of another
+    // type, texts that are no UTF-8, expressions, types read only by the driver).
+    void valuesAsTheDriverGave_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<bool>("fast");
+        QTest::addColumn<QString>("extra");
+        const QString lite = QStringLiteral(", x'00ff' as \"Ham\"");
+        QTest::newRow("SQLite, all at open") << int(DbEngine::SQLite) << false << lite;
+        QTest::newRow("SQLite, fetched on demand") << int(DbEngine::SQLite) << true << lite;
+        QTest::newRow("PostgreSQL, all at open")
+            << int(DbEngine::PostgreSQL) << false
+            << QStringLiteral(", CAST(ID AS bigint) as \"Uzun\", ID > 2 as \"Mi\", "
+                              "CAST(Tutar AS numeric) as \"Sayi\"");
+        QTest::newRow("PostgreSQL, a type only the driver reads")
+            << int(DbEngine::PostgreSQL) << false
+            << QStringLiteral(", DATE '2024-01-02' as \"Gun\"");
+    }
+
+    void valuesAsTheDriverGave()
+    {
+        QFETCH(int, engine);
+        QFETCH(bool, fast);
+        QFETCH(QString, extra);
+        Connection c;
+        OPEN_TEST_DATABASE(c, engine, m_dir);
+        createDenemeTable(c);
+        c.executeScript(
+            DbEngine(engine) == DbEngine::SQLite
+                ? QStringLiteral("INSERT INTO tblDeneme (KayitTarihi, Adi, Tutar) VALUES "
+                                 "('2024-01-02 03:04:05.678', 'Ayşe', 1.5), ('2024-01-02', '', 2), "
+                                 "(NULL, NULL, NULL), (42, 123, 'abc'), ('x', 1.25, -0.0), "
+                                 "('2024-13-40 03:04:05.678', CAST(x'C328' AS TEXT), 1e300)")
+                : QStringLiteral("INSERT INTO tblDeneme (KayitTarihi, Adi, Tutar) VALUES "
+                                 "('2024-01-02 03:04:05.678', 'Ayşe', 1.5), ('2024-01-02', '', 2), "
+                                 "(NULL, NULL, NULL), ('1999-12-31 23:59:59.9', 'İ ı Ğ', -0.0), "
+                                 "('2024-02-29 00:00:00.01', '12', 1e300)"));
+        const QString sql =
+            QStringLiteral("Select ID, KayitTarihi, Adi, Tutar, Tutar * 2 as \"Cift\", "
+                           "'x' as \"Sabit\", '2024-01-02 03:04:05.678' as \"Tarih\", "
+                           "NULL as \"Bos\"") +
+            extra + QStringLiteral(" From tblDeneme Order By ID");
+        // The driver's values through the dataset's rules, as the rows were read before.
+        QList<QVariantList> expected;
+        QSqlQuery q(c.database());
+        q.setForwardOnly(true);
+        QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+        const int columns = q.record().count();
+        const QList<FieldType> types{FieldType::Integer, FieldType::DateTime, FieldType::Text,
+                                     FieldType::Float};
+        while (q.next()) {
+            QVariantList row;
+            for (int col = 0; col < columns; ++col) {
+                const QVariant raw = q.value(col);
+                const FieldType type = types.value(col, FieldType::Unknown);
+                QDate date;
+                QTime time;
+                if (type == FieldType::DateTime && raw.typeId() == QMetaType::QString &&
+                    DbValue::storedDateTimeParts(raw.toString(), date, time))
+                    row << QVariant(QDateTime(date, time));
+                else
+                    row << DbValue::fromDriver(raw, type);
+            }
+            expected << row;
+        }
+        q.finish();
+        Dataset ds(&c);
+        ds.setFetchOnDemand(fast);
+        ds.setSql(sql);
+        ds.open();
+        ds.fetchAll();
+        QCOMPARE(ds.fieldCount(), columns);
+        QCOMPARE(ds.recordCount(), int(expected.size()));
+        for (int r = 0; r < ds.recordCount(); ++r) {
+            for (int col = 0; col < columns; ++col) {
+                const QVariant got = ds.valueAt(r, col);
+                const QVariant want = expected.at(r).at(col);
+                const QByteArray where = QByteArray::number(r) + "/" + QByteArray::number(col) +
+                                         ": " + got.toString().toUtf8() + " / " +
+                                         want.toString().toUtf8();
+                QVERIFY2(got.typeId() == want.typeId() || (got.isNull() && want.isNull()),
+                         where.constData());
+                QVERIFY2(got == want, where.constData());
+            }
+        }
     }
 
     void sqlResultIsReadOnly()

@@ -43,6 +43,8 @@ private slots:
     void sortThroughGrid();
     void groupingInTheView();
     void fastModeFetchesAsShown();
+    void fastModeFirstScreenReadsNoMoreThanItShows_data();
+    void fastModeFirstScreenReadsNoMoreThanItShows();
     void fastModeTurnsFeaturesOff();
     void totalsFollowAppendedRows();
     void totalsFollowChangedValues();
@@ -228,6 +230,42 @@ void TestGridWidget::fastModeFetchesAsShown()
                 .contains("satır 4999"));
     grid.setFastMode(false);
     QCOMPARE(grid.rowCount(), 5000);
+}
+
+void TestGridWidget::fastModeFirstScreenReadsNoMoreThanItShows_data()
+{
+    QTest::addColumn<int>("batch");
+    QTest::addColumn<bool>("fetched");
+    // A first batch that fills the screen is all it reads (a second one would double a slow
+    // cursor's work before anything is shown); a smaller one is topped up to a screenful.
+    QTest::newRow("batch fills the screen") << 256 << false;
+    QTest::newRow("batch smaller than the screen") << 4 << true;
+}
+
+void TestGridWidget::fastModeFirstScreenReadsNoMoreThanItShows()
+{
+    QFETCH(int, batch);
+    QFETCH(bool, fetched);
+    QList<QVariantList> data;
+    for (int i = 0; i < 2000; ++i)
+        data.append({i, QStringLiteral("satır %1").arg(i)});
+    TableFixture model({"No", "Metin"}, data, batch);
+    DataGrid grid;
+    grid.setFastMode(true);
+    grid.setSourceModel(&model);
+    grid.resize(500, 400);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    // A search again: the reopened result comes with its first batch, as a dataset's open.
+    model.replace({"No", "Metin"}, data);
+    model.fetches = 0;
+    grid.setCurrentSourceRow(0);
+    QCoreApplication::processEvents();
+    grid.repaint();
+    QCOMPARE(model.fetches > 0, fetched);
+    const int shown = grid.view()->viewport()->height() / grid.view()->rowHeight();
+    QVERIFY(grid.rowCount() >= qMin(shown, 2000));
+    QCOMPARE(grid.rowCount() == batch, !fetched);
 }
 
 void TestGridWidget::fastModeTurnsFeaturesOff()

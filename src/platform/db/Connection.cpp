@@ -221,17 +221,15 @@ QString Connection::takeCursorSession()
     if (opened) {
         // The session is idle inside a transaction while a list waits for its user. The
         // user waits for a cursor's first block: compiling the plan for the whole result
-        // (jit) costs more there than it saves. The planner assumes a tenth of a cursor's
-        // rows are read and then prefers plans that start fast; where it overrates the rows
-        // a criterion leaves (a name pattern), such a plan walks a whole index to find few
-        // rows or none (a second for a million movements). At a half it keeps fast starts
-        // for large results and the plain query's sorted plan for narrow ones.
+        // (jit) costs more there than it saves. The planner's own share of a cursor's rows
+        // (a tenth) stays: with the statistics the schema keeps on name criteria it starts
+        // fast for a common name and sorts the few rows of a rare one; a larger share made
+        // it sort every match of a common prefix before the first row.
         QSqlQuery query(session);
         if (!query.exec(QStringLiteral("SET statement_timeout = %1")
                             .arg(std::max(m_settings.statementTimeoutMs, 0))) ||
             !query.exec(QStringLiteral("SET idle_in_transaction_session_timeout = 0")) ||
-            !query.exec(QStringLiteral("SET jit = off")) ||
-            !query.exec(QStringLiteral("SET cursor_tuple_fraction = 0.5")))
+            !query.exec(QStringLiteral("SET jit = off")))
             failure = errorText(query.lastError());
     } else {
         failure = errorText(session.lastError());

@@ -4,8 +4,11 @@
 #include "DbEnvironment.h"
 #include "DbError.h"
 #include "DbValue.h"
+#include "NativeHandles.h"
+#include "PgRows.h"
 #include "ServerCursor.h"
 #include "SqlParameters.h"
+#include "SqliteRows.h"
 #include "TextCut.h"
 #include "WriteCounter.h"
 
@@ -160,7 +163,7 @@ void Dataset::checkConnection() const
         throw DbError(msg().notConnected);
 }
 
-std::unique_ptr<QSqlQuery> Dataset::runQuery(bool forRows)
+std::unique_ptr<QSqlQuery> Dataset::runQuery(bool forRows, bool counted)
 {
     checkConnection();
     if (m_sql.trimmed().isEmpty())
@@ -173,7 +176,8 @@ std::unique_ptr<QSqlQuery> Dataset::runQuery(bool forRows)
     query->setForwardOnly(!forRows || m_connection->engine() == DbEngine::SQLite ||
                           !m_fetchOnDemand);
     // Any statement may write (INSERT ... RETURNING is opened for its row).
-    WriteCounter::countWrite();
+    if (!counted)
+        WriteCounter::countWrite();
     bool ok;
     if (m_occurrences.isEmpty()) {
         ok = query->exec(m_sql);
@@ -195,6 +199,47 @@ std::unique_ptr<QSqlQuery> Dataset::runQuery(bool forRows)
         throw m_connection->statementError(e.nativeErrorCode(), text);
     }
     return query;
+}
+
+std::unique_ptr<NativeRows> Dataset::runNative(QSqlRecord *record)
+{
+    m_nativeTried = false;
+    checkConnection();
+    const bool lite = m_connection->engine() == DbEngine::SQLite;
+    // PostgreSQL: a result read all at once (fast mode reads through a cursor, or inside a
+    // transaction through the driver's buffered result).
+    if ((!lite && m_fetchOnDemand) || !ServerCursor::suits(m_sql))
+        return nullptr;
+    const Connection *connection = m_connection.data();
+    const auto fail = [connection](const QString &code, const QString &text) {
+        throw connection->statementError(code, text);
+    };
+    QVariantList values;
+    if (lite) {
+        sqlite3 *db = NativeHandles::sqlite(m_connection->database());
+        if (!db)
+            return nullptr;
+        WriteCounter::countWrite();
+        for (int index : std::as_const(m_occurrences))
+            values.append(DbValue::toBind(m_paramValues.at(index)));
+        auto rows = std::make_unique<SqliteRows>(
+            db, m_occurrences.isEmpty() ? m_sql : m_positionalSql, values, fail);
+        *record = rows->record();
+        return rows;
+    }
+    PGconn *pg = NativeHandles::postgres(m_connection->database());
+    if (!pg)
+        return nullptr;
+    WriteCounter::countWrite();
+    for (const QVariant &v : std::as_const(m_paramValues))
+        values.append(DbValue::toBind(v));
+    m_nativeTried = true;
+    auto rows = std::make_unique<PgRows>(pg, parseSqlParameters(m_sql).numbered, values, fail);
+    // A column of another type: the driver reads the statement again.
+    if (!rows->suits())
+        return nullptr;
+    *record = rows->record();
+    return rows;
 }
 
 bool Dataset::usesServerCursor() const
@@ -231,8 +276,18 @@ void Dataset::open()
             readRows(FetchBatch);
             if (!m_cursor)
                 m_rows.squeeze();
+        } else if (QSqlRecord record; std::unique_ptr<NativeRows> native =
+                                          isInMemory() ? nullptr : runNative(&record)) {
+            if (record.isEmpty())
+                throw DbError(msg().noResultSet);
+            buildFields(record);
+            m_rows.reset(int(m_fields.size()));
+            m_native = std::move(native);
+            readRows(m_fetchOnDemand ? FetchBatch : -1);
+            if (!m_native)
+                m_rows.squeeze();
         } else if (!isInMemory()) {
-            std::unique_ptr<QSqlQuery> query = runQuery(true);
+            std::unique_ptr<QSqlQuery> query = runQuery(true, m_nativeTried);
             if (!query->isSelect())
                 throw DbError(msg().noResultSet);
             buildFields(query->record());
@@ -245,6 +300,7 @@ void Dataset::open()
     } catch (...) {
         m_query.reset();
         m_cursor.reset();
+        m_native.reset();
         m_rows.clear();
         if (!isInMemory())
             m_fields.clear();
@@ -268,6 +324,7 @@ void Dataset::close()
     beginResetModel();
     m_query.reset();
     m_cursor.reset();
+    m_native.reset();
     m_rows.clear();
     if (!isInMemory())
         m_fields.clear();
@@ -336,6 +393,18 @@ bool Dataset::nextPendingRow()
             m_cursor.reset();
         return more;
     }
+    if (m_native) {
+        bool more = false;
+        try {
+            more = m_native->next();
+        } catch (...) {
+            m_native.reset();
+            throw;
+        }
+        if (!more)
+            m_native.reset();
+        return more;
+    }
     if (m_query && m_query->next())
         return true;
     m_query.reset();
@@ -344,6 +413,8 @@ bool Dataset::nextPendingRow()
 
 QVariant Dataset::pendingValue(int column) const
 {
+    if (m_native)
+        return m_native->value(column);
     return m_cursor ? m_cursor->value(column) : m_query->value(column);
 }
 
@@ -365,6 +436,9 @@ int Dataset::readRows(int count)
         m_rows.appendEmptyRow();
         for (int c = 0; c < columns; ++c) {
             FieldDef &f = m_fields[c];
+            // SQLite's values of the schema's columns go over without a QVariant.
+            if (m_native && fromSchema.at(c) && m_native->store(m_rows, row, c, f.type))
+                continue;
             const QVariant raw = pendingValue(c);
             // Stored date texts go in by their parts: a QDateTime per cell would ask the
             // system for the local offset a million times.

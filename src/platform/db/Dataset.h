@@ -23,6 +23,7 @@ class Connection;
 class QSqlQuery;
 class QSqlRecord;
 class ServerCursor;
+class NativeRows;
 
 struct FieldDef
 {
@@ -191,13 +192,17 @@ private:
     int requireField(const QString &name) const;
     void buildFields(const QSqlRecord &record);
     int readRows(int count); // -1: all; returns rows read; throws when the cursor fails
-    bool hasPendingRows() const { return m_query || m_cursor; }
+    bool hasPendingRows() const { return m_query || m_cursor || m_native; }
     bool nextPendingRow();
     QVariant pendingValue(int column) const;
     void readBatch(); // throws
     QVariant fitValue(int column, const QVariant &value) const;
     void checkConnection() const;
-    std::unique_ptr<QSqlQuery> runQuery(bool forRows);
+    // counted: the statement's write was counted already (a first try through runNative).
+    std::unique_ptr<QSqlQuery> runQuery(bool forRows, bool counted = false);
+    // A SELECT read by the engine's own library (SQLite always, PostgreSQL when every row is
+    // read at once), its columns in *record; null for other statements and results.
+    std::unique_ptr<NativeRows> runNative(QSqlRecord *record);
     bool usesServerCursor() const;
 
     QPointer<Connection> m_connection;
@@ -211,6 +216,8 @@ private:
     RowStore m_rows;
     std::unique_ptr<QSqlQuery> m_query;     // fast mode: the rows not read yet
     std::unique_ptr<ServerCursor> m_cursor; // or these, on PostgreSQL
+    std::unique_ptr<NativeRows> m_native;   // or these, read by the engine's own library
+    bool m_nativeTried = false;             // runNative sent the statement, then left it
     bool m_fetchOnDemand = false;
     State m_state = State::Inactive;
     int m_current = -1;

@@ -80,6 +80,37 @@ bool DbValue::storedDateTimeParts(const QString &text, QDate &date, QTime &time)
     return storedFormParts(text, date, time);
 }
 
+bool DbValue::dateTimeBytesParts(QByteArrayView text, QDate &date, QTime &time)
+{
+    const qsizetype size = text.size();
+    const char *t = text.data();
+    if (size < 19 || size == 20 || size > 23 || t[4] != '-' || t[7] != '-' || t[10] != ' ' ||
+        t[13] != ':' || t[16] != ':' || (size > 19 && t[19] != '.'))
+        return false;
+    const auto number = [t](qsizetype from, qsizetype count) {
+        int value = 0;
+        for (qsizetype i = from; i < from + count; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return -1;
+            value = value * 10 + (t[i] - '0');
+        }
+        return value;
+    };
+    int ms = 0;
+    if (size > 19) {
+        ms = number(20, size - 20);
+        for (qsizetype i = size - 20; i < 3 && ms >= 0; ++i)
+            ms *= 10;
+    }
+    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    const int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0 || ms < 0)
+        return false;
+    date = QDate(year, month, day);
+    time = QTime(hour, minute, second, ms);
+    return date.isValid() && time.isValid();
+}
+
 bool DbValue::looksLikeDateTime(const QString &text)
 {
     static const QRegularExpression form(

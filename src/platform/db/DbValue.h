@@ -3,6 +3,7 @@
 // stored as one text form on both engines ("yyyy-MM-dd HH:mm:ss.zzz"), so comparisons and
 // day bounds agree.
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -18,6 +19,9 @@ QDateTime dateTimeFromText(const QString &text);
 // The stored form "yyyy-MM-dd HH:mm:ss.zzz" split into its parts without building a
 // QDateTime (which asks the system for the local offset); false for any other text.
 bool storedDateTimeParts(const QString &text, QDate &date, QTime &time);
+// "yyyy-MM-dd HH:mm:ss" with no fraction of a second or one of up to three digits, from
+// the bytes an engine hands over, into its parts; false for any other text.
+bool dateTimeBytesParts(QByteArrayView text, QDate &date, QTime &time);
 // Whether a text is exactly in the stored date-time form.
 bool looksLikeDateTime(const QString &text);
 

@@ -172,10 +172,15 @@ void RowStore::storeText(Column &c, int row, const QString &text)
     }
     m_utf8.resize(m_encoder.requiredSpace(text.size()));
     const char *end = m_encoder.appendToBuffer(m_utf8.data(), text);
-    const quint32 id = c.distinct->addText(QByteArrayView(m_utf8.constData(), end));
+    storeUtf8(c, row, QByteArrayView(m_utf8.constData(), end));
+}
+
+void RowStore::storeUtf8(Column &c, int row, QByteArrayView utf8)
+{
+    const quint32 id = c.distinct->addText(utf8);
     if (id == DistinctValues::NoId) {
         become(c, Kind::Variant);
-        c.variants[std::size_t(row)] = text;
+        c.variants[std::size_t(row)] = QString::fromUtf8(utf8);
         return;
     }
     c.cells.set(row, quint64(id) + 1);
@@ -299,6 +304,47 @@ void RowStore::setDateTime(int row, int column, const QDate &date, const QTime &
     }
     c.nulls[std::size_t(row)] = false;
     storeWord(c, row, quint64(packDateTime(date, time)));
+}
+
+RowStore::Column *RowStore::typed(int row, int column, Kind kind)
+{
+    Column &c = m_columns[std::size_t(column)];
+    if (c.kind == Kind::Empty)
+        become(c, kind);
+    if (c.kind != kind)
+        return nullptr;
+    c.nulls[std::size_t(row)] = false;
+    return &c;
+}
+
+void RowStore::setInt(int row, int column, int value)
+{
+    if (row < 0 || row >= m_rows || column < 0 || column >= columnCount())
+        return;
+    if (Column *c = typed(row, column, Kind::Int))
+        c->cells.set(row, zigzag(value));
+    else
+        store(m_columns[std::size_t(column)], row, value);
+}
+
+void RowStore::setDouble(int row, int column, double value)
+{
+    if (row < 0 || row >= m_rows || column < 0 || column >= columnCount())
+        return;
+    if (Column *c = typed(row, column, Kind::Double))
+        storeWord(*c, row, std::bit_cast<quint64>(value));
+    else
+        store(m_columns[std::size_t(column)], row, value);
+}
+
+void RowStore::setText(int row, int column, QByteArrayView utf8)
+{
+    if (row < 0 || row >= m_rows || column < 0 || column >= columnCount())
+        return;
+    if (Column *c = typed(row, column, Kind::Text))
+        storeUtf8(*c, row, utf8.isNull() ? QByteArrayView("", 0) : utf8);
+    else
+        store(m_columns[std::size_t(column)], row, QString::fromUtf8(utf8));
 }
 
 void RowStore::removeRow(int row)

@@ -36,6 +36,10 @@ public:
     void appendEmptyRow();
     // A naive local date-time by its parts, without building a QDateTime.
     void setDateTime(int row, int column, const QDate &date, const QTime &time);
+    // Values as setValue stores QVariant(value), without the QVariant; a text as valid UTF-8.
+    void setInt(int row, int column, int value);
+    void setDouble(int row, int column, double value);
+    void setText(int row, int column, QByteArrayView utf8);
     void removeRow(int row);
     // Moves the other store's rows (same columns) to the end of this one.
     void appendRows(RowStore &&other);
@@ -71,6 +75,10 @@ private:
     void store(Column &c, int row, const QVariant &value);
     void storeWord(Column &c, int row, quint64 word);
     void storeText(Column &c, int row, const QString &text);
+    void storeUtf8(Column &c, int row, QByteArrayView utf8);
+    // The column of a value being set (valid row and column), made of that kind when it held
+    // no value yet; null when it holds values of another kind.
+    Column *typed(int row, int column, Kind kind);
     static void become(Column &c, Kind kind);
     static void makePlain(Column &c);
     static void pushEmpty(Column &c);

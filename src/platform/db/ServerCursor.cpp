@@ -4,13 +4,13 @@
 #include "DbEnvironment.h"
 #include "DbError.h"
 #include "NativeHandles.h"
+#include "PgParameters.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <libpq-fe.h>
-#include <vector>
 
 namespace {
 
@@ -94,39 +94,13 @@ ServerCursor::ServerCursor(Connection &connection, const QString &session, const
         }
         PQclear(begun);
 
-        // Text values of unknown type: the server gives each the type the statement needs,
-        // as it does for the literals of a prepared statement's EXECUTE.
-        std::vector<QByteArray> texts(values.size());
-        std::vector<const char *> pointers(values.size(), nullptr);
-        std::vector<Oid> types(values.size(), 0);
-        std::vector<int> lengths(values.size(), 0);
-        std::vector<int> formats(values.size(), 0);
-        for (qsizetype i = 0; i < values.size(); ++i) {
-            const QVariant &v = values.at(i);
-            if (v.isNull())
-                continue;
-            switch (v.typeId()) {
-            case QMetaType::QByteArray:
-                texts[i] = v.toByteArray();
-                types[i] = 17; // bytea, sent as its bytes
-                formats[i] = 1;
-                lengths[i] = int(texts[i].size());
-                break;
-            case QMetaType::Double:
-            case QMetaType::Float:
-                texts[i] = QByteArray::number(v.toDouble(), 'g', 17);
-                break;
-            default:
-                texts[i] = v.toString().toUtf8();
-                break;
-            }
-            pointers[i] = texts[i].constData();
-        }
+        const PgParameters parameters(values);
         const QByteArray declare = QByteArrayLiteral("DECLARE ") + cursorName +
                                    QByteArrayLiteral(" NO SCROLL CURSOR FOR ") +
                                    withoutEnd(select).toUtf8();
-        PGresult *declared = PQexecParams(pg, declare.constData(), int(values.size()), types.data(),
-                                          pointers.data(), lengths.data(), formats.data(), 0);
+        PGresult *declared = PQexecParams(pg, declare.constData(), parameters.count(),
+                                          parameters.types.data(), parameters.pointers.data(),
+                                          parameters.lengths.data(), parameters.formats.data(), 0);
         if (PQresultStatus(declared) != PGRES_COMMAND_OK) {
             const DbError error = failure(connection, pg, declared);
             PQclear(declared);

@@ -22,6 +22,7 @@ DataGrid::DataGrid(QWidget *parent)
 {
     m_view->setHeader(m_header);
     m_view->setModel(m_model);
+    m_model->setFetchGate([this] { return m_view->wantsMoreRows(); });
     // The tree view turns header clicks off while it does not sort itself.
     m_header->setSectionsClickable(true);
     m_footer = new FooterBar(m_header, m_model, &m_columns, this);

@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScopeGuard>
+#include <algorithm>
 
 QSize GridDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
@@ -451,4 +453,18 @@ bool GridView::findFrom(const QModelIndex &start, bool includeStart, bool forwar
             return select(candidate);
         candidate = next(candidate);
     }
+}
+
+void GridView::doItemsLayout()
+{
+    m_layingOut = true;
+    const auto done = qScopeGuard([this] { m_layingOut = false; });
+    QTreeView::doItemsLayout();
+}
+
+bool GridView::wantsMoreRows() const
+{
+    if (!m_layingOut || !model())
+        return true;
+    return model()->rowCount() <= viewport()->height() / std::max(1, rowHeight());
 }

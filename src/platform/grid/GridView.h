@@ -72,6 +72,12 @@ public:
     bool incrementalSearch(const QString &typed);
 
     void keyboardSearch(const QString &search) override;
+    void doItemsLayout() override;
+    // Whether the model should hand over its further rows now: always, except while the rows
+    // are laid out and those already there fill the screen. The tree view's layout reads one
+    // more batch whenever the model has one, which would double a slow cursor's work before
+    // the first screen shows.
+    bool wantsMoreRows() const;
     // Under groups: every data row, not the group rows.
     void selectAll() override;
 
@@ -99,4 +105,5 @@ private:
     TextCompare m_compare;
     QString m_searchText;
     QElapsedTimer m_lastKey;
+    bool m_layingOut = false;
 };

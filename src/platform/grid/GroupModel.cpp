@@ -575,7 +575,8 @@ QVariant GroupModel::headerData(int section, Qt::Orientation orientation, int ro
 
 bool GroupModel::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && m_groupColumns.isEmpty() && m_rows->canFetchMore({});
+    return !parent.isValid() && m_groupColumns.isEmpty() && m_rows->canFetchMore({}) &&
+           (!m_fetchGate || m_fetchGate());
 }
 
 void GroupModel::fetchMore(const QModelIndex &parent)

@@ -7,6 +7,7 @@
 #include "Summary.h"
 
 #include <QAbstractItemModel>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -53,6 +54,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
+    // Asked before every fetch as well: false holds the source's further rows back.
+    void setFetchGate(std::function<bool()> gate) { m_fetchGate = std::move(gate); }
 
 signals:
     // Totals were recomputed in place (after values changed).
@@ -84,4 +87,5 @@ private:
     bool m_totalsEnabled = true;
     bool m_totalsPending = false;
     int m_columnCount = 0;
+    std::function<bool()> m_fetchGate;
 };

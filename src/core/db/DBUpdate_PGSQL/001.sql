@@ -55,3 +55,8 @@ CREATE INDEX ix_tblParametreler_Adi ON tblParametreler (Adi, KullaniciID);
 -- Turkish upper case of the program: ASCII letters and the Turkish ones, nothing else.
 CREATE FUNCTION vk_upper(text) RETURNS text LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE
 AS $$ SELECT translate($1, 'abcdefghijklmnopqrstuvwxyzıçğöşü', 'ABCDEFGHİJKLMNOPQRSTUVWXYZIÇĞÖŞÜ') $$;
+-- The lists compare names as vk_upper(Adi) LIKE ...: statistics of those values let the
+-- planner tell a name that matches nothing from a common prefix (else it assumes a fixed
+-- share of rows, and a list's cursor walks every movement for a name that is not there).
+CREATE STATISTICS st_tblCari_Adi ON (vk_upper(Adi)) FROM tblCari;
+CREATE STATISTICS st_tblCari_Soyadi ON (vk_upper(Soyadi)) FROM tblCari;
