@@ -8,6 +8,7 @@
 #include "Dispatcher.h"
 #include "Services.h"
 #include "vkBaglanti.h"
+#include "vkDizinBakimi.h"
 #include "vkDurum.h"
 #include "vkMessages.h"
 #include "vkSql.h"
@@ -191,6 +192,8 @@ bool vkVeritabaniGuncelle(const QStringList &scripts)
                 vkGuncellemeAdimi(i);
                 maddeyiUygula(scripts.at(i), i);
             }
+            if (vkAnaBaglanti && scripts.size() > 1)
+                vkDizinBakimi(*vkAnaBaglanti, scripts.at(1));
         }
     } catch (const std::exception &e) {
         sonuc = false;

@@ -8,6 +8,7 @@
 #include "TestHome.h"
 #include "TestServices.h"
 #include "ZipArchive.h"
+#include "vkDizinBakimi.h"
 #include "vkDurum.h"
 #include "vkGuncelle.h"
 #include "vkKlasor.h"
@@ -397,6 +398,57 @@ private slots:
         ts->answer({vkMrYes});
         QVERIFY2(vkVeritabaniGuncelle(items), qPrintable(vkSonHata));
         QCOMPARE(surumSatirlari(), yeniSurumler(sonMadde(k)));
+    }
+
+    // The objects the first PostgreSQL item makes, as the sign-in's upkeep reads them.
+    void dizinTanimlari()
+    {
+        QStringList okunan;
+        for (const DizinTanimi &t : vkDizinTanimlari(vkGuncellemeScriptleri(dbPostgreSQL).at(1)))
+            okunan << QStringLiteral("%1 %2 %3").arg(t.istatistik ? "S" : "I", t.ad, t.tablo);
+        QCOMPARE(okunan,
+                 QStringList({"I ix_tblCari_ID tblCari", "I ix_tblCari_AdiSoyadi2 tblCari",
+                              "I ix_tblOdeme_ID tblOdeme", "I ix_tblOdeme_CariID tblOdeme",
+                              "I ix_tblOdeme_IslemTarihi2 tblOdeme",
+                              "I ix_tblOdeme_VadeTarihi tblOdeme", "I ix_tblOdeme_EvrakNo tblOdeme",
+                              "I ix_tblParametreler_Adi tblParametreler",
+                              "S st_tblCari_Adi tblCari", "S st_tblCari_Soyadi tblCari"}));
+    }
+
+    // A database made by an earlier program has its list indexes without the order of empty
+    // values and no statistics of the name criteria: the sign-in gives it today's, and leaves
+    // an index of the user's own alone.
+    void eskiDizinlerYenilenir()
+    {
+        ScopedTestServices ts;
+        Ortam o;
+        EMPTY_DATABASE(o, dbPostgreSQL, Ortam::testAdi(), *ts);
+        QVERIFY(surumeGetir(*ts, dbPostgreSQL, sonMadde(dbPostgreSQL)));
+        const QString katalog = QStringLiteral(
+            "SELECT indexname || ': ' || indexdef FROM pg_indexes WHERE schemaname = "
+            "current_schema() UNION ALL SELECT stxname FROM pg_statistic_ext ORDER BY 1");
+        const QStringList bugunku = satirlarMetni(*vkAnaBaglanti, katalog);
+
+        vkAnaBaglanti->executeScript(
+            QStringLiteral("DROP INDEX ix_tblCari_AdiSoyadi2; DROP INDEX ix_tblOdeme_IslemTarihi2; "
+                           "CREATE INDEX ix_tblCari_AdiSoyadi ON tblCari (Adi, Soyadi); "
+                           "CREATE INDEX ix_tblOdeme_IslemTarihi ON tblOdeme (IslemTarihi, ID); "
+                           "DROP STATISTICS st_tblCari_Adi; DROP STATISTICS st_tblCari_Soyadi"));
+        QVERIFY(satirlarMetni(*vkAnaBaglanti, katalog) != bugunku);
+        vkAnaBaglanti->executeScript(QStringLiteral("CREATE INDEX ix_kendi ON tblCari (Meslek)"));
+
+        QVERIFY2(vkVeritabaniGuncelle(vkGuncellemeScriptleri(dbPostgreSQL)), qPrintable(vkSonHata));
+        QStringList beklenen = bugunku;
+        beklenen << QStringLiteral(
+            "ix_kendi: CREATE INDEX ix_kendi ON public.tblcari USING btree (meslek)");
+        beklenen.sort();
+        QCOMPARE(satirlarMetni(*vkAnaBaglanti, katalog), beklenen);
+
+        // Once in line, a sign-in changes and shows nothing.
+        ts->clear();
+        QVERIFY(!vkDizinBakimi(*vkAnaBaglanti, vkGuncellemeScriptleri(dbPostgreSQL).at(1)));
+        QVERIFY(vkVeritabaniGuncelle(vkGuncellemeScriptleri(dbPostgreSQL)));
+        QVERIFY(ts->shown.isEmpty());
     }
 };
 

@@ -43,12 +43,14 @@ CREATE TABLE tblParametreler(
 );
 -- Keys and the indexes the program's lists need at a million movements. The lists sort
 -- empty values lowest (NULLS FIRST ascending, NULLS LAST descending), so the indexes that
--- serve their order keep them in that place.
+-- serve their order keep them in that place (their names end in 2: databases of earlier
+-- programs have them under the plain names without that order, and the sign-in replaces
+-- them; see vkDizinBakimi).
 CREATE UNIQUE INDEX ix_tblCari_ID ON tblCari (ID);
-CREATE INDEX ix_tblCari_AdiSoyadi ON tblCari (Adi NULLS FIRST, Soyadi NULLS FIRST);
+CREATE INDEX ix_tblCari_AdiSoyadi2 ON tblCari (Adi NULLS FIRST, Soyadi NULLS FIRST);
 CREATE UNIQUE INDEX ix_tblOdeme_ID ON tblOdeme (ID);
 CREATE INDEX ix_tblOdeme_CariID ON tblOdeme (CariID, IslemTarihi);
-CREATE INDEX ix_tblOdeme_IslemTarihi ON tblOdeme (IslemTarihi NULLS FIRST, ID NULLS FIRST);
+CREATE INDEX ix_tblOdeme_IslemTarihi2 ON tblOdeme (IslemTarihi NULLS FIRST, ID NULLS FIRST);
 CREATE INDEX ix_tblOdeme_VadeTarihi ON tblOdeme (VadeTarihi);
 CREATE INDEX ix_tblOdeme_EvrakNo ON tblOdeme (length(EvrakNo), EvrakNo);
 CREATE INDEX ix_tblParametreler_Adi ON tblParametreler (Adi, KullaniciID);
