@@ -7,6 +7,7 @@
 #include "vkGrid.h"
 
 #include <QFile>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <malloc.h>
@@ -46,7 +47,8 @@ qint64 motorIleOku(Connection &connection, qint64 limit)
             (void)q.value(c);
         ++rows;
     }
-    return rows;
+    // A read that failed on the way is no shorter result.
+    return q.lastError().isValid() ? -1 : rows;
 }
 
 qint64 imlecIleOku(Connection &connection, qint64 limit)

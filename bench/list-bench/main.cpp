@@ -87,6 +87,11 @@ qint64 motorIleOku(Connection &c, const QString &sql, const QList<QPair<QString,
             (void)q.value(col);
         ++rows;
     }
+    // A read that failed on the way is no shorter result.
+    if (q.lastError().isValid()) {
+        QTextStream(stderr) << q.lastError().text() << '\n';
+        return -1;
+    }
     return rows;
 }
 
@@ -105,6 +110,8 @@ QStringList plan(Connection &c, const QString &text, const QList<QPair<QString, 
     }
     while (q.next())
         lines << (lite ? q.value(3).toString() : q.value(0).toString());
+    if (q.lastError().isValid())
+        lines << q.lastError().text();
     return lines;
 }
 
@@ -124,7 +131,11 @@ double imlecIleIlk(Connection &c, const QString &sql, const QList<QPair<QString,
         return -1;
     }
     q.setForwardOnly(true);
-    q.exec(QStringLiteral("FETCH %1 FROM liste_imleci").arg(n));
+    if (!q.exec(QStringLiteral("FETCH %1 FROM liste_imleci").arg(n))) {
+        QTextStream(stderr) << q.lastError().text() << '\n';
+        q.exec(QStringLiteral("ROLLBACK"));
+        return -1;
+    }
     const int columns = q.record().count();
     while (q.next())
         for (int col = 0; col < columns; ++col)

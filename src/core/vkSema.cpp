@@ -1,10 +1,13 @@
 #include "vkSema.h"
 
 #include "DbEnvironment.h"
+#include "DbError.h"
+#include "Dispatcher.h"
 #include "SchemaMap.h"
 #include "vkBaglanti.h"
 #include "vkMetin.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace {
@@ -62,6 +65,19 @@ DbMessages turkishMessages()
     return m;
 }
 
+// Rows a grid asked for and could not get: told as any failed action is, once the grid's
+// request is over (no window may open inside it).
+void okumaHatasiniBildir(const DbError &error)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app) {
+        qWarning("%s", error.what());
+        return;
+    }
+    QMetaObject::invokeMethod(
+        app, [error] { runHandler([&error] { throw error; }); }, Qt::QueuedConnection);
+}
+
 QStringList readList(const QString &name)
 {
     QStringList items;
@@ -91,6 +107,7 @@ void vkVeriKatmaniniKur()
     SchemaMap::setCurrent(vkSemaHaritasi());
     DbEnvironment::setUpperFunction([](const QString &text) { return vkBuyukHarf(text); });
     DbEnvironment::setMessages(turkishMessages());
+    DbEnvironment::setReadFailureHandler(okumaHatasiniBildir);
 }
 
 QStringList DBUpdate_SQLITE()

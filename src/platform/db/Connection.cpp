@@ -322,9 +322,17 @@ QVariant Connection::scalar(const QString &sql, const QVariantList &values)
     if (!isOpen())
         throw DbError(DbEnvironment::messages().notConnected);
     QSqlQuery query = runStatement(*this, sql, values);
-    if (!query.next())
-        return {};
-    return DbValue::fromDriver(query.value(0), FieldType::Unknown);
+    QVariant value;
+    if (query.next()) {
+        value = DbValue::fromDriver(query.value(0), FieldType::Unknown);
+        // To the end: an engine may fail on a later row, or only then finish the write a
+        // statement with RETURNING makes.
+        while (query.next()) {
+        }
+    }
+    if (query.lastError().isValid())
+        throw statementError(query.lastError());
+    return value;
 }
 
 void Connection::begin()

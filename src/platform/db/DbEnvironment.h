@@ -1,10 +1,13 @@
 #pragma once
 // What the program installs into the data layer once: the upper-case mapping behind the SQL
-// function vk_upper on SQLite, and the texts of the layer's own errors (the layer ships
-// English ones; the program installs its own language).
+// function vk_upper on SQLite, the texts of the layer's own errors (the layer ships
+// English ones; the program installs its own language), and who hears of rows that could
+// not be read where no exception may pass (a view asking for more rows).
 
 #include <QString>
 #include <functional>
+
+class DbError;
 
 struct DbMessages
 {
@@ -38,5 +41,11 @@ QString upper(const QString &text);
 
 void setMessages(const DbMessages &messages);
 const DbMessages &messages();
+
+// Rows that could not be read from inside a view's request (fetchMore): the rows read so
+// far stay, and the handler is told. Default: a warning on the standard error.
+using ReadFailureHandler = std::function<void(const DbError &)>;
+void setReadFailureHandler(ReadFailureHandler handler);
+void reportReadFailure(const DbError &error);
 
 } // namespace DbEnvironment
