@@ -62,6 +62,16 @@ DbMessages turkishMessages()
     m.readOnly = QStringLiteral("Veri kümesi değiştirilemez");
     m.statementTimedOut =
         QStringLiteral("Veritabanı %1 saniye içinde yanıt vermedi; işlem yapılmadı.");
+    m.connectionLost = QStringLiteral(
+        "Veritabanı sunucusuyla bağlantı koptu.\r\nSunucunun çalıştığını ve ağ bağlantısını "
+        "denetleyip işlemi yeniden deneyin; program sunucuya yeniden bağlanır.");
+    m.diskFull = QStringLiteral(
+        "Diskte yeterli boş yer yok; işlem yapılmadı.\r\nDiskte yer açıp yeniden deneyin.");
+    m.notWritable =
+        QStringLiteral("Veritabanına yazılamıyor: salt okunur ya da yazma izni yok; "
+                       "işlem yapılmadı.\r\nVeritabanının yazma izinlerini denetleyin.");
+    m.locked = QStringLiteral("Veritabanı tablosu başka bir işlem tarafından kullanılıyor; "
+                              "işlem yapılmadı.\r\nBiraz sonra yeniden deneyin.");
     return m;
 }
 

@@ -18,6 +18,8 @@ private slots:
     void abortIsSilent();
     void otherErrorsAreReported();
     void timedOutStatementIsShownAsIs();
+    void faultsOfTheSurroundingsAreShownAsThemselves_data();
+    void faultsOfTheSurroundingsAreShownAsThemselves();
     void connectedHandlersRunThroughIt();
 };
 
@@ -61,6 +63,33 @@ void TestDispatcher::timedOutStatementIsShownAsIs()
     QFile log(vkProgramKlasoru() + "HataRaporu.log");
     if (log.open(QIODevice::ReadOnly))
         QVERIFY(!QString::fromUtf8(log.readAll()).contains(text));
+}
+
+// A lost server, a full disk, a read-only database, a locked table: each in its own words
+// in the message window, not under the unexpected-error frame, and no crash report.
+void TestDispatcher::faultsOfTheSurroundingsAreShownAsThemselves_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("connection lost") << int(DbError::Kind::ConnectionLost);
+    QTest::newRow("disk full") << int(DbError::Kind::DiskFull);
+    QTest::newRow("read-only") << int(DbError::Kind::ReadOnly);
+    QTest::newRow("locked") << int(DbError::Kind::Locked);
+}
+
+void TestDispatcher::faultsOfTheSurroundingsAreShownAsThemselves()
+{
+    QFETCH(int, kind);
+    ScopedTestServices s;
+    s->answer({1});
+    QFile::remove(vkProgramKlasoru() + "HataRaporu.log");
+    const QString text = QStringLiteral("Diskte yeterli boş yer yok; işlem yapılmadı.");
+    QVERIFY(!runHandler([&] {
+        throw DbError(text, DbError::Kind(kind), QStringLiteral("database or disk is full"));
+    }));
+    QCOMPARE(s->shown.size(), 1);
+    QCOMPARE(s->last().text, text);
+    QCOMPARE(s->last().image, 3);
+    QVERIFY(!QFile::exists(vkProgramKlasoru() + "HataRaporu.log"));
 }
 
 void TestDispatcher::connectedHandlersRunThroughIt()

@@ -15,6 +15,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <cerrno>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -33,17 +34,46 @@ QString errorText(const QSqlError &error)
     return text;
 }
 
-// Whether a native error code means the statement ran out of time: SQLite's busy code
-// (primary or extended), PostgreSQL's query_canceled (statement_timeout) and
-// lock_not_available (lock_timeout).
-bool isTimeoutCode(DbEngine engine, const QString &code)
+// The kind of a failed statement from the engine's code. SQLite: the busy code (primary or
+// extended) ran out of time; a full disk is SQLITE_FULL, or an I/O error whose system
+// error is no space (a file size limit or quota says the same); permissions likewise.
+// PostgreSQL: query_canceled (statement_timeout) and lock_not_available (lock_timeout) ran
+// out of time; disk_full; read_only_sql_transaction and insufficient_privilege.
+DbError::Kind kindOfCode(DbEngine engine, const QString &code, int systemError)
 {
     if (engine == DbEngine::SQLite) {
         bool ok = false;
         const int value = code.toInt(&ok);
-        return ok && (value & 0xff) == SQLITE_BUSY;
+        if (!ok)
+            return DbError::Kind::Failed;
+        switch (value & 0xff) {
+        case SQLITE_BUSY:
+            return DbError::Kind::TimedOut;
+        case SQLITE_FULL:
+            return DbError::Kind::DiskFull;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+            return DbError::Kind::ReadOnly;
+        case SQLITE_LOCKED:
+            return DbError::Kind::Locked;
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+            if (systemError == ENOSPC || systemError == EFBIG || systemError == EDQUOT)
+                return DbError::Kind::DiskFull;
+            if (systemError == EROFS || systemError == EACCES || systemError == EPERM)
+                return DbError::Kind::ReadOnly;
+            return DbError::Kind::Failed;
+        default:
+            return DbError::Kind::Failed;
+        }
     }
-    return code == QLatin1String("57014") || code == QLatin1String("55P03");
+    if (code == QLatin1String("57014") || code == QLatin1String("55P03"))
+        return DbError::Kind::TimedOut;
+    if (code == QLatin1String("53100"))
+        return DbError::Kind::DiskFull;
+    if (code == QLatin1String("25006") || code == QLatin1String("42501"))
+        return DbError::Kind::ReadOnly;
+    return DbError::Kind::Failed;
 }
 
 QSqlQuery runStatement(const Connection &connection, const QString &sql, const QVariantList &values)
@@ -79,12 +109,28 @@ DbError Connection::statementError(const QSqlError &error) const
 
 DbError Connection::statementError(const QString &nativeCode, const QString &text) const
 {
-    if (isTimeoutCode(m_settings.engine, nativeCode)) {
+    const DbMessages &messages = DbEnvironment::messages();
+    // The system error of the engine's last I/O failure, which SQLite keeps per connection.
+    sqlite3 *lite =
+        m_settings.engine == DbEngine::SQLite ? NativeHandles::sqlite(database()) : nullptr;
+    const DbError::Kind kind =
+        kindOfCode(m_settings.engine, nativeCode, lite ? sqlite3_system_errno(lite) : 0);
+    switch (kind) {
+    case DbError::Kind::TimedOut: {
         const int seconds = (std::max(m_settings.statementTimeoutMs, 0) + 999) / 1000;
-        return DbError(DbEnvironment::messages().statementTimedOut.arg(seconds),
-                       DbError::Kind::TimedOut);
+        return DbError(messages.statementTimedOut.arg(seconds), kind, text);
     }
-    return DbError(DbEnvironment::messages().statementFailed.arg(text));
+    case DbError::Kind::DiskFull:
+        return DbError(messages.diskFull, kind, text);
+    case DbError::Kind::ReadOnly:
+        return DbError(messages.notWritable, kind, text);
+    case DbError::Kind::Locked:
+        return DbError(messages.locked, kind, text);
+    case DbError::Kind::ConnectionLost:
+    case DbError::Kind::Failed:
+        break;
+    }
+    return DbError(messages.statementFailed.arg(text));
 }
 
 Connection::Connection(QObject *parent) : QObject(parent)

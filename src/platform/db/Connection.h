@@ -67,8 +67,9 @@ public:
     // The first column of the first row, null when no row; throws.
     QVariant scalar(const QString &sql, const QVariantList &values = {});
 
-    // The error of a failed statement on this connection, ready to throw: the time-out
-    // message (DbError::Kind::TimedOut) when it ran out of time, else the engine's text.
+    // The error of a failed statement on this connection, ready to throw: a known cause in
+    // the layer's words with its kind (time-out, full disk, read-only database, locked
+    // table), else the engine's text.
     DbError statementError(const QSqlError &error) const;
     DbError statementError(const QString &nativeCode, const QString &text) const;
 

@@ -29,6 +29,12 @@ struct DbMessages
     // %1: the connection's statement time limit in seconds
     QString statementTimedOut =
         QStringLiteral("The database did not answer within %1 seconds; nothing was done.");
+    QString connectionLost = QStringLiteral("The connection to the database server was lost.");
+    QString diskFull = QStringLiteral("There is not enough free space on the disk; nothing was "
+                                      "done.");
+    QString notWritable = QStringLiteral("The database cannot be written (read-only or no "
+                                         "permission); nothing was done.");
+    QString locked = QStringLiteral("The table is in use by another statement; nothing was done.");
 };
 
 namespace DbEnvironment {
