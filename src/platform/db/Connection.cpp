@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <libpq-fe.h>
+#include <poll.h>
 #include <sqlite3.h>
 
 namespace {
@@ -76,9 +77,10 @@ DbError::Kind kindOfCode(DbEngine engine, const QString &code, int systemError)
     return DbError::Kind::Failed;
 }
 
-QSqlQuery runStatement(const Connection &connection, const QString &sql, const QVariantList &values)
+QSqlQuery runStatement(Connection &connection, const QString &sql, const QVariantList &values)
 {
     const auto fail = [&connection](const QSqlError &e) { throw connection.statementError(e); };
+    connection.ensureSession();
     WriteCounter::countWrite();
     QSqlQuery query(connection.database());
     query.setForwardOnly(true);
@@ -109,6 +111,8 @@ DbError Connection::statementError(const QSqlError &error) const
 
 DbError Connection::statementError(const QString &nativeCode, const QString &text) const
 {
+    if (isLost())
+        return connectionLost(text);
     const DbMessages &messages = DbEnvironment::messages();
     // The system error of the engine's last I/O failure, which SQLite keeps per connection.
     sqlite3 *lite =
@@ -133,6 +137,11 @@ DbError Connection::statementError(const QString &nativeCode, const QString &tex
     return DbError(messages.statementFailed.arg(text));
 }
 
+DbError Connection::connectionLost(const QString &detail) const
+{
+    return DbError(DbEnvironment::messages().connectionLost, DbError::Kind::ConnectionLost, detail);
+}
+
 Connection::Connection(QObject *parent) : QObject(parent)
 {
     static QAtomicInt counter;
@@ -153,20 +162,98 @@ QSqlDatabase Connection::database() const
 
 bool Connection::isOpen() const
 {
-    return QSqlDatabase::contains(m_name) && database().isOpen();
+    return m_opened && QSqlDatabase::contains(m_name);
 }
 
 void Connection::close()
 {
+    m_reopenPassword.clear();
+    m_reopenPasswordKept = false;
     if (!QSqlDatabase::contains(m_name))
         return;
-    if (database().isOpen()) {
+    if (m_opened) {
+        m_opened = false;
         // Datasets close first, so their cursors give their sessions back.
         emit aboutToClose();
         database().close();
     }
     closeCursorSessions();
     m_depth = 0;
+}
+
+bool Connection::isLost() const
+{
+    if (!isOpen() || m_settings.engine != DbEngine::PostgreSQL)
+        return false;
+    // The driver lets go of the handle when opening it again failed.
+    const PGconn *pg = NativeHandles::postgres(database());
+    return !pg || PQstatus(pg) == CONNECTION_BAD;
+}
+
+void Connection::setReopenPreparation(std::function<void()> prepare)
+{
+    m_reopenPreparation = std::move(prepare);
+}
+
+void Connection::ensureSession()
+{
+    if (!isOpen())
+        throw DbError(DbEnvironment::messages().notConnected);
+    if (m_settings.engine != DbEngine::PostgreSQL)
+        return;
+    // A server that went away while the session was idle has said so on the socket (its
+    // last message, then the end of the stream); reading them sets the session's status.
+    if (PGconn *pg = NativeHandles::postgres(database())) {
+        for (int reads = 0; reads < 4 && PQstatus(pg) == CONNECTION_OK; ++reads) {
+            pollfd socket{PQsocket(pg), POLLIN, 0};
+            if (socket.fd < 0 || ::poll(&socket, 1, 0) <= 0)
+                break;
+            PQconsumeInput(pg);
+        }
+    }
+    if (!isLost())
+        return;
+    if (m_depth > 0)
+        throw connectionLost(QString());
+    reopen();
+}
+
+void Connection::reopen()
+{
+    QSqlDatabase db = database();
+    if (!m_reopenPasswordKept) {
+        const char *password = PQpass(NativeHandles::postgres(db));
+        m_reopenPassword = password ? QString::fromUtf8(password) : QString();
+        m_reopenPasswordKept = true;
+    }
+    // Spare cursor sessions were on the lost server too.
+    closeCursorSessions();
+    QString failure;
+    try {
+        if (m_reopenPreparation)
+            m_reopenPreparation();
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    if (failure.isEmpty()) {
+        db.setPassword(m_reopenPassword);
+        const bool opened = db.open();
+        db.setPassword({});
+        if (opened) {
+            try {
+                prepareSession(db);
+            } catch (const DbError &e) {
+                db.close();
+                failure = e.message();
+            }
+        } else {
+            failure = errorText(db.lastError());
+        }
+    }
+    if (!failure.isEmpty())
+        throw connectionLost(failure);
+    m_reopenPassword.clear();
+    m_reopenPasswordKept = false;
 }
 
 void Connection::open(const ConnectionSettings &settings)
@@ -213,15 +300,23 @@ void Connection::open(const ConnectionSettings &settings)
     if (settings.engine == DbEngine::SQLite) {
         prepareSqlite();
     } else {
-        // Per session, so that a lock held elsewhere cannot freeze the program.
-        QSqlQuery query(db);
-        if (!query.exec(QStringLiteral("SET statement_timeout = %1")
-                            .arg(std::max(settings.statementTimeoutMs, 0)))) {
-            const QSqlError error = query.lastError();
+        try {
+            prepareSession(db);
+        } catch (const DbError &) {
             db.close();
-            throw DbError(DbEnvironment::messages().statementFailed.arg(errorText(error)));
+            throw;
         }
     }
+    m_opened = true;
+}
+
+void Connection::prepareSession(QSqlDatabase &db)
+{
+    // Per session, so that a lock held elsewhere cannot freeze the program.
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SET statement_timeout = %1")
+                        .arg(std::max(m_settings.statementTimeoutMs, 0))))
+        throw DbError(DbEnvironment::messages().statementFailed.arg(errorText(query.lastError())));
 }
 
 namespace {
@@ -250,6 +345,7 @@ QString Connection::takeCursorSession()
 {
     if (!isOpen() || engine() != DbEngine::PostgreSQL)
         throw DbError(DbEnvironment::messages().notConnected);
+    ensureSession();
     while (!m_spareSessions.isEmpty()) {
         const QString name = m_spareSessions.takeLast();
         if (sessionIdle(name))
@@ -327,8 +423,7 @@ void Connection::prepareSqlite()
 
 void Connection::executeScript(const QString &sql)
 {
-    if (!isOpen())
-        throw DbError(DbEnvironment::messages().notConnected);
+    ensureSession();
     WriteCounter::countWrite();
     if (engine() == DbEngine::PostgreSQL) {
         // QPSQL reports only the first statement's outcome of a multi-statement text; libpq's
@@ -358,15 +453,11 @@ void Connection::executeScript(const QString &sql)
 
 int Connection::execute(const QString &sql, const QVariantList &values)
 {
-    if (!isOpen())
-        throw DbError(DbEnvironment::messages().notConnected);
     return runStatement(*this, sql, values).numRowsAffected();
 }
 
 QVariant Connection::scalar(const QString &sql, const QVariantList &values)
 {
-    if (!isOpen())
-        throw DbError(DbEnvironment::messages().notConnected);
     QSqlQuery query = runStatement(*this, sql, values);
     QVariant value;
     if (query.next()) {
@@ -383,8 +474,7 @@ QVariant Connection::scalar(const QString &sql, const QVariantList &values)
 
 void Connection::begin()
 {
-    if (!isOpen())
-        throw DbError(DbEnvironment::messages().notConnected);
+    ensureSession();
     WriteCounter::countWrite();
     QSqlQuery query(database());
     const QString sql = m_depth == 0
@@ -400,6 +490,8 @@ void Connection::commit()
 {
     if (m_depth <= 0)
         return;
+    if (isLost())
+        throw connectionLost(QString());
     WriteCounter::countWrite();
     QSqlQuery query(database());
     const QString sql = m_depth == 1 ? QStringLiteral("COMMIT")
@@ -414,7 +506,8 @@ void Connection::rollback()
     if (m_depth <= 0)
         return;
     --m_depth;
-    if (!isOpen())
+    // A lost session took its transaction with it.
+    if (!isOpen() || isLost())
         return;
     QSqlQuery query(database());
     if (m_depth == 0) {
@@ -427,8 +520,7 @@ void Connection::rollback()
 
 Statement::Statement(Connection &connection, const QString &sql) : m_connection(connection)
 {
-    if (!connection.isOpen())
-        throw DbError(DbEnvironment::messages().notConnected);
+    connection.ensureSession();
     const ParsedSql parsed = parseSqlParameters(sql);
     m_occurrences = parsed.occurrences;
     m_parameters = int(parsed.names.size());

@@ -156,8 +156,9 @@ void Dataset::clearParameters()
 
 void Dataset::checkConnection() const
 {
-    if (!m_connection || !m_connection->isOpen())
+    if (!m_connection)
         throw DbError(msg().notConnected);
+    m_connection->ensureSession();
 }
 
 std::unique_ptr<QSqlQuery> Dataset::runQuery(bool forRows)
@@ -217,6 +218,8 @@ void Dataset::open()
             try {
                 session = m_connection->takeCursorSession();
             } catch (const DbError &e) {
+                if (e.kind() == DbError::Kind::ConnectionLost)
+                    throw;
                 qWarning("%s", e.what());
             }
         }
