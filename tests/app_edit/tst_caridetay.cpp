@@ -5,6 +5,7 @@
 #include "AnaFormU.h"
 #include "CariDetayU.h"
 #include "EditFixture.h"
+#include "FileSizeLimit.h"
 #include "MaskedEdit.h"
 #include "TestHome.h"
 #include "ui_CariDetayU.h"
@@ -96,6 +97,7 @@ private slots:
     void silmeTekIslemde();
     void reddedilenKayit_data() { addKindRows(); }
     void reddedilenKayit();
+    void doluDiskteKayit();
     void kapatmaSorusu_data();
     void kapatmaSorusu();
     void degismeyenSormadanKapanir();
@@ -302,6 +304,41 @@ void TestCariDetay::silmeTekIslemde()
     QCOMPARE(satirSayisi(QStringLiteral("tblCari")), 1);
     QCOMPARE(satirSayisi(QStringLiteral("tblOdeme")), 1);
     QVERIFY(w->isVisible());
+}
+
+// "Kaydet" of a new customer on a full disk: the user reads that the record was not made and
+// why, the window keeps what was typed and stays unsaved, and the table has no row.
+void TestCariDetay::doluDiskteKayit()
+{
+    EditOrtami o;
+    NEW_DATABASE(o.data, dbSQLite);
+    auto w = pencereAc<TCariDetay>(0);
+    QVERIFY(goster(*w));
+    auto *ui = w->arayuz();
+    yaz(ui->edAdi, QStringLiteral("Ayşe"));
+    yaz(ui->edSoyadi, QStringLiteral("Işık"));
+    o.ts->clear();
+    o.ts->answer({vkMrOk});
+    // The write-ahead log starts empty, so the record's first page passes the limit.
+    vkAnaBaglanti->scalar(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    const LimitedRun run = runWithFileSizeLimit(1024, [&] {
+        kisayol(ui->edSoyadi, Qt::CTRL | Qt::Key_S);
+        const Durum d = durum(*w);
+        QStringList out;
+        for (const ShownMessage &m : std::as_const(o.ts->shown))
+            out << m.text;
+        out << QString::number(w->kayitId())
+            << QString::number(d.yeni) + QString::number(d.kaydet) + QString::number(d.sil)
+            << ui->edAdi->text() << ui->edSoyadi->text();
+        return out.join(QLatin1Char('|'));
+    });
+    QVERIFY(run.exited);
+    QCOMPARE(run.text.split(QLatin1Char('|')),
+             (QStringList{QStringLiteral("Kayıt yapılamadı.\nDiskte yeterli boş yer yok; işlem "
+                                         "yapılmadı.\r\nDiskte yer açıp yeniden deneyin."),
+                          QStringLiteral("0"), QStringLiteral("010"), QStringLiteral("Ayşe"),
+                          QStringLiteral("Işık")}));
+    QCOMPARE(satirSayisi(QStringLiteral("tblCari")), 0);
 }
 
 void TestCariDetay::reddedilenKayit()
