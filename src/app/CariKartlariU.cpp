@@ -638,8 +638,12 @@ bool TCariKartlari::eventFilter(QObject *watched, QEvent *event)
 
 void TCariKartlari::reject()
 {
-    vkGridDuzenKaydet(cariGrid());
-    vkGridDuzenKaydet(odemeGrid());
+    // A layout the database cannot take (a lost server, a full disk) is told; the window
+    // closes all the same.
+    runHandler([this] {
+        vkGridDuzenKaydet(cariGrid());
+        vkGridDuzenKaydet(odemeGrid());
+    });
     TvkPencere::reject();
 }
 

@@ -8,6 +8,7 @@
 #include "DMu.h"
 #include "DataGrid.h"
 #include "DateTimeEdit.h"
+#include "FileSizeLimit.h"
 #include "GridRoles.h"
 #include "GroupModel.h"
 #include "NumberEdit.h"
@@ -176,6 +177,7 @@ private slots:
     void failedTransferWritesNothing();
     void mainWindowTileOpensCards();
     void closeAfterConnectionLost();
+    void closeOnFullDisk();
     void listReports();
 
     void planRefusals_data();
@@ -644,6 +646,35 @@ void TestCards::closeAfterConnectionLost()
     QCOMPARE((*m_ts)->last().text,
              QStringLiteral("Tenvar Senet kapanacaktır, kapatmak istediğinden emin misiniz?"));
     QVERIFY(!ana.isVisible());
+}
+
+// Closing the cards when their layout cannot be saved (a full disk): the user is told why and
+// the screen closes all the same.
+void TestCards::closeOnFullDisk()
+{
+    OPEN_WINDOW_DATABASE(dbSQLite);
+    cariEkle(QStringLiteral("Ayşe"), QStringLiteral("Yılmaz"));
+    TCariKartlari kart;
+    kart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&kart));
+    // Nothing is painted in the child (the painter's threads stay with the parent).
+    kart.hide();
+    int kapandi = 0;
+    connect(&kart, &QDialog::finished, &kart, [&kapandi] { ++kapandi; });
+    (*m_ts)->clear();
+    (*m_ts)->answer({vkMrOk});
+    // The write-ahead log starts empty, so the layout's first page passes the limit.
+    vkAnaBaglanti->scalar(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    const LimitedRun run = runWithFileSizeLimit(1024, [&] {
+        kart.reject();
+        QStringList out;
+        for (const ShownMessage &m : std::as_const((*m_ts)->shown))
+            out << m.text;
+        return out.join(QLatin1Char('|')) + (kapandi == 1 ? "|kapandı" : "|açık");
+    });
+    QVERIFY2(run.exited, qPrintable(run.text));
+    QCOMPARE(run.text, QStringLiteral("Diskte yeterli boş yer yok; işlem yapılmadı.\r\nDiskte "
+                                      "yer açıp yeniden deneyin.|kapandı"));
 }
 
 // "Cari Listesi" and "Senet Listesi" preview; with Ctrl held their buttons open the designer.
