@@ -164,6 +164,7 @@ private slots:
     void transferRows();
     void transferFailureKeepsNothing_data() { addKindRows(); }
     void transferFailureKeepsNothing();
+    void transferOnFullDisk();
 
     void cardsListCustomers();
     void emptyTableDisablesCommands();
@@ -308,6 +309,30 @@ void TestCards::transferFailureKeepsNothing()
     // Without a down payment the same plan goes through.
     QVERIFY(vkTaksitleriAktar(cari, TaksitPlani::hesapla(g), 0, &hata));
     QCOMPARE(sayi(QStringLiteral("select count(*) from tblOdeme")), 3);
+}
+
+// An instalment transfer on a full disk writes no row and says why in Turkish.
+void TestCards::transferOnFullDisk()
+{
+    OPEN_WINDOW_DATABASE(dbSQLite);
+    const int cari = cariEkle(QStringLiteral("Ali"), QStringLiteral("Kaya"));
+    TaksitPlani::Girdi g;
+    g.bolunecekTutar = 350;
+    g.pesinatTutari = 50;
+    g.taksitSayisi = 3;
+    g.ilkTaksitTarihi = QDateTime(QDate(2027, 1, 10), QTime(0, 0));
+    // The write-ahead log starts empty, so the transfer's first page passes the limit.
+    vkAnaBaglanti->scalar(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    const LimitedRun run = runWithFileSizeLimit(1024, [&] {
+        QString hata;
+        return vkTaksitleriAktar(cari, TaksitPlani::hesapla(g), TaksitPlani::kurus(50), &hata)
+                   ? QStringLiteral("aktarıldı")
+                   : hata;
+    });
+    QVERIFY(run.exited);
+    QCOMPARE(run.text, QStringLiteral("Diskte yeterli boş yer yok; işlem yapılmadı.\r\nDiskte "
+                                      "yer açıp yeniden deneyin."));
+    QCOMPARE(sayi(QStringLiteral("select count(*) from tblOdeme")), 0);
 }
 
 void TestCards::cardsListCustomers()

@@ -68,6 +68,31 @@ private slots:
         musteriEkle(QStringLiteral("Ömer"));
         QCOMPARE(vkAnaBaglanti->scalar(QStringLiteral("Select COUNT(*) From tblCari")).toInt(), 3);
     }
+
+    // More rows a grid asks for from a list read in blocks, after the server went away: the
+    // rows shown stay and the user is told why no more come, once the grid's request is over.
+    void listeOkunurkenKoparsa()
+    {
+        CoreData data;
+        NEW_DATABASE(data, dbPostgreSQL);
+        for (int i = 0; i <= Dataset::FetchBatch; ++i)
+            musteriEkle(QStringLiteral("Müşteri %1").arg(i));
+        std::unique_ptr<Dataset> liste(
+            vkSorguOlustur(nullptr, QStringLiteral("Select Adi From tblCari Order By ID"), false));
+        liste->setFetchOnDemand(true);
+        liste->open();
+        QVERIFY(liste->canFetchMore(QModelIndex()));
+
+        PgTestServer::instance().stopKeepingData();
+        const auto geri = qScopeGuard([] { PgTestServer::instance().start(); });
+        ScopedTestServices ts;
+        ts->answer({vkMrOk});
+        liste->fetchMore(QModelIndex());
+        QVERIFY(ts->shown.isEmpty());
+        QTRY_COMPARE(ts->shown.size(), 1);
+        QCOMPARE(ts->last().text, kopmaMesaji);
+        QCOMPARE(liste->recordCount(), Dataset::FetchBatch);
+    }
 };
 
 SENET_TEST_MAIN(TestSunucuKopmasi)
