@@ -1,5 +1,6 @@
 #include "TvkPencere.h"
 
+#include "Dispatcher.h"
 #include "ImageList.h"
 #include "vkDurum.h"
 
@@ -102,6 +103,16 @@ void TvkPencere::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void TvkPencere::acilisiCalistir(const std::function<void()> &step,
+                                 const std::function<bool()> &okundu)
+{
+    if (runHandler(step) || (okundu && okundu()))
+        return;
+    m_acilamadi = true;
+    // After the show that is under way.
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
 QToolButton *TvkPencere::ustButonEkle(QAction *action)

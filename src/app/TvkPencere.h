@@ -8,6 +8,7 @@
 // only.
 
 #include <QDialog>
+#include <functional>
 
 class QAction;
 class QHBoxLayout;
@@ -39,6 +40,15 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
+    // Runs what the window reads as it opens, through the dispatcher. When that fails the
+    // user has been told why, and the window closes instead of showing nothing in place of
+    // the data (an empty record could be saved over the real one); with `okundu`, only when
+    // that says its data was not read (a later step, such as keeping its layout, failed).
+    void acilisiCalistir(const std::function<void()> &step,
+                         const std::function<bool()> &okundu = {});
+    // The opening read failed: the window is closing with nothing of its own to keep.
+    bool acilamadi() const { return m_acilamadi; }
+
 private:
     friend class PopupEscFilter;
     QWidget *m_ustBar = nullptr;
@@ -50,6 +60,7 @@ private:
     QAction *m_kapat = nullptr;
     // Set while an Esc that closed a popup reaches the window as a key press.
     bool m_popupEsc = false;
+    bool m_acilamadi = false;
 };
 
 // Loads the program's style sheet into the application (once, at start).

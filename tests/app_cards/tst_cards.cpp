@@ -2,6 +2,7 @@
 // user drives them (clicks, keys, the answer script) on fresh databases.
 
 #include "AnaFormU.h"
+#include "CariDetayU.h"
 #include "CariKartlariU.h"
 #include "Connection.h"
 #include "CoreDataFixture.h"
@@ -19,6 +20,7 @@
 #include "TestServices.h"
 #include "TopluSenetEkraniU.h"
 #include "WindowTestFixture.h"
+#include "ui_CariDetayU.h"
 #include "ui_CariKartlariU.h"
 #include "ui_SenetDetayU.h"
 #include "ui_TopluSenetEkraniU.h"
@@ -37,6 +39,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTimer>
@@ -179,6 +182,8 @@ private slots:
     void mainWindowTileOpensCards();
     void closeAfterConnectionLost();
     void closeOnFullDisk();
+    void openedWhileServerLost_data();
+    void openedWhileServerLost();
     void listReports();
 
     void planRefusals_data();
@@ -682,24 +687,77 @@ void TestCards::closeOnFullDisk()
     TCariKartlari kart;
     kart.show();
     QVERIFY(QTest::qWaitForWindowExposed(&kart));
-    // Nothing is painted in the child (the painter's threads stay with the parent).
-    kart.hide();
-    int kapandi = 0;
-    connect(&kart, &QDialog::finished, &kart, [&kapandi] { ++kapandi; });
     (*m_ts)->clear();
     (*m_ts)->answer({vkMrOk});
     // The write-ahead log starts empty, so the layout's first page passes the limit.
     vkAnaBaglanti->scalar(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    const LimitedRun run = runWithFileSizeLimit(1024, [&] {
-        kart.reject();
-        QStringList out;
-        for (const ShownMessage &m : std::as_const((*m_ts)->shown))
-            out << m.text;
-        return out.join(QLatin1Char('|')) + (kapandi == 1 ? "|kapandı" : "|açık");
-    });
-    QVERIFY2(run.exited, qPrintable(run.text));
-    QCOMPARE(run.text, QStringLiteral("Diskte yeterli boş yer yok; işlem yapılmadı.\r\nDiskte "
-                                      "yer açıp yeniden deneyin.|kapandı"));
+    {
+        const ScopedFileSizeLimit dolu(1024);
+        QVERIFY(dolu.active());
+        kart.close();
+    }
+    QCOMPARE((*m_ts)->shown.size(), 1);
+    QCOMPARE((*m_ts)->last().text, QStringLiteral("Diskte yeterli boş yer yok; işlem yapılmadı."
+                                                  "\r\nDiskte yer açıp yeniden deneyin."));
+    QVERIFY(!kart.isVisible());
+}
+
+// A screen opened while the server is away says why and closes instead of showing nothing
+// where its data belongs (an empty record could be saved over the real one); once the server
+// is back the same screen shows its rows, without signing in again.
+void TestCards::openedWhileServerLost_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("cards") << QStringLiteral("cards");
+    QTest::newRow("customer") << QStringLiteral("customer");
+    QTest::newRow("note") << QStringLiteral("note");
+}
+
+void TestCards::openedWhileServerLost()
+{
+    QFETCH(QString, screen);
+    OPEN_WINDOW_DATABASE(dbPostgreSQL);
+    const int cari = cariEkle(QStringLiteral("Ayşe"), QStringLiteral("Yılmaz"));
+    const int senet = notEkle(cari, 100, QStringLiteral("H"));
+    const auto ac = [&]() -> std::unique_ptr<TvkPencere> {
+        std::unique_ptr<TvkPencere> w;
+        if (screen == QLatin1String("cards"))
+            w = std::make_unique<TCariKartlari>();
+        else if (screen == QLatin1String("customer"))
+            w = std::make_unique<TCariDetay>();
+        else
+            w = std::make_unique<TSenetDetay>();
+        w->setProperty("Tag", screen == QLatin1String("note") ? senet : cari);
+        w->show();
+        return w;
+    };
+    const auto adi = [&](TvkPencere &w) {
+        if (auto *kart = qobject_cast<TCariKartlari *>(&w))
+            return kart->qryCari->isOpen() ? kart->qryCari->text(QStringLiteral("Adi")) : QString();
+        if (auto *detay = qobject_cast<TCariDetay *>(&w))
+            return detay->arayuz()->edAdi->text();
+        return QString::number(static_cast<TSenetDetay &>(w).arayuz()->ceBorc->valueOr(0));
+    };
+
+    PgTestServer::instance().stopKeepingData();
+    const auto geri = qScopeGuard([] { PgTestServer::instance().start(); });
+    (*m_ts)->clear();
+    (*m_ts)->answer({vkMrOk});
+    {
+        const std::unique_ptr<TvkPencere> w = ac();
+        QTRY_VERIFY(!w->isVisible());
+        QCOMPARE((*m_ts)->shown.size(), 1);
+        QVERIFY((*m_ts)->last().text.startsWith(
+            QStringLiteral("Veritabanı sunucusuyla bağlantı koptu.")));
+    }
+    QVERIFY(PgTestServer::instance().start());
+    (*m_ts)->clear();
+    const std::unique_ptr<TvkPencere> w = ac();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QCOMPARE(adi(*w),
+             screen == QLatin1String("note") ? QStringLiteral("100") : QStringLiteral("Ayşe"));
+    QVERIFY((*m_ts)->shown.isEmpty());
+    QVERIFY(w->isVisible());
 }
 
 // "Cari Listesi" and "Senet Listesi" preview; with Ctrl held their buttons open the designer.

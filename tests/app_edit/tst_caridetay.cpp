@@ -321,23 +321,19 @@ void TestCariDetay::doluDiskteKayit()
     o.ts->answer({vkMrOk});
     // The write-ahead log starts empty, so the record's first page passes the limit.
     vkAnaBaglanti->scalar(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    const LimitedRun run = runWithFileSizeLimit(1024, [&] {
+    {
+        const ScopedFileSizeLimit dolu(1024);
+        QVERIFY(dolu.active());
         kisayol(ui->edSoyadi, Qt::CTRL | Qt::Key_S);
-        const Durum d = durum(*w);
-        QStringList out;
-        for (const ShownMessage &m : std::as_const(o.ts->shown))
-            out << m.text;
-        out << QString::number(w->kayitId())
-            << QString::number(d.yeni) + QString::number(d.kaydet) + QString::number(d.sil)
-            << ui->edAdi->text() << ui->edSoyadi->text();
-        return out.join(QLatin1Char('|'));
-    });
-    QVERIFY(run.exited);
-    QCOMPARE(run.text.split(QLatin1Char('|')),
-             (QStringList{QStringLiteral("Kayıt yapılamadı.\nDiskte yeterli boş yer yok; işlem "
-                                         "yapılmadı.\r\nDiskte yer açıp yeniden deneyin."),
-                          QStringLiteral("0"), QStringLiteral("010"), QStringLiteral("Ayşe"),
-                          QStringLiteral("Işık")}));
+    }
+    QCOMPARE(o.ts->shown.size(), 1);
+    QCOMPARE(o.ts->last().text, QStringLiteral("Kayıt yapılamadı.\nDiskte yeterli boş yer yok; "
+                                               "işlem yapılmadı.\r\nDiskte yer açıp yeniden "
+                                               "deneyin."));
+    QCOMPARE(w->kayitId(), 0);
+    DURUM(*w, false, true, false);
+    QCOMPARE(ui->edAdi->text(), QStringLiteral("Ayşe"));
+    QCOMPARE(ui->edSoyadi->text(), QStringLiteral("Işık"));
     QCOMPARE(satirSayisi(QStringLiteral("tblCari")), 0);
 }
 
