@@ -78,6 +78,8 @@ QStringList plan(Connection &c, const QString &text, const Parametreler &params)
     }
     while (q.next())
         lines << (lite ? q.value(3).toString() : q.value(0).toString());
+    if (q.lastError().isValid())
+        lines << q.lastError().text();
     return lines;
 }
 

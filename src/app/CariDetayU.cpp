@@ -74,7 +74,7 @@ void TCariDetay::showEvent(QShowEvent *event)
 {
     TvkPencere::showEvent(event);
     if (!event->spontaneous())
-        runHandler([this] { FormShow(); });
+        acilisiCalistir([this] { FormShow(); });
 }
 
 void TCariDetay::FormShow()

@@ -334,7 +334,7 @@ void TCariKartlari::showEvent(QShowEvent *event)
     TvkPencere::showEvent(event);
     if (!event->spontaneous() && m_ilkGosterim) {
         m_ilkGosterim = false;
-        runHandler([this] { FormShow(); });
+        acilisiCalistir([this] { FormShow(); }, [this] { return qryCari->isOpen(); });
     }
 }
 
@@ -638,8 +638,13 @@ bool TCariKartlari::eventFilter(QObject *watched, QEvent *event)
 
 void TCariKartlari::reject()
 {
-    vkGridDuzenKaydet(cariGrid());
-    vkGridDuzenKaydet(odemeGrid());
+    // A layout the database cannot take (a lost server, a full disk) is told; the window
+    // closes all the same. A screen that could not read its rows has no layout to keep.
+    if (!acilamadi())
+        runHandler([this] {
+            vkGridDuzenKaydet(cariGrid());
+            vkGridDuzenKaydet(odemeGrid());
+        });
     TvkPencere::reject();
 }
 

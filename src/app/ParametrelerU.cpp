@@ -187,7 +187,7 @@ void TParametreler::showEvent(QShowEvent *event)
     TvkPencere::showEvent(event);
     if (!event->spontaneous() && !m_kuruldu) {
         m_kuruldu = true;
-        runHandler([this] { FormShow(); });
+        acilisiCalistir([this] { FormShow(); });
     }
 }
 

@@ -82,7 +82,7 @@ void TSenetDetay::showEvent(QShowEvent *event)
 {
     TvkPencere::showEvent(event);
     if (!event->spontaneous())
-        runHandler([this] { FormShow(); });
+        acilisiCalistir([this] { FormShow(); });
 }
 
 void TSenetDetay::FormShow()

@@ -274,7 +274,7 @@ void TTopluSenetEkrani::showEvent(QShowEvent *event)
 {
     TvkPencere::showEvent(event);
     if (!event->spontaneous())
-        runHandler([this] { FormShow(); });
+        acilisiCalistir([this] { FormShow(); });
 }
 
 void TTopluSenetEkrani::FormShow()

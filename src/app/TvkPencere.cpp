@@ -1,5 +1,6 @@
 #include "TvkPencere.h"
 
+#include "Dispatcher.h"
 #include "ImageList.h"
 #include "PopupEscapeGuard.h"
 #include "vkDurum.h"
@@ -63,6 +64,16 @@ TvkPencere::TvkPencere(QWidget *parent) : QDialog(parent)
     alt->addWidget(m_lblFormIsmi, 1);
     alt->addWidget(m_btnKapat);
     layout->addWidget(altBar);
+}
+
+void TvkPencere::acilisiCalistir(const std::function<void()> &step,
+                                 const std::function<bool()> &okundu)
+{
+    if (runHandler(step) || (okundu && okundu()))
+        return;
+    m_acilamadi = true;
+    // After the show that is under way.
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
 QToolButton *TvkPencere::ustButonEkle(QAction *action)

@@ -8,6 +8,7 @@
 // only.
 
 #include <QDialog>
+#include <functional>
 
 class QAction;
 class QHBoxLayout;
@@ -35,6 +36,16 @@ public:
     void altBariGuncelle(int imageIndex);
     QLabel *lblFormIsmi() const { return m_lblFormIsmi; }
 
+protected:
+    // Runs what the window reads as it opens, through the dispatcher. When that fails the
+    // user has been told why, and the window closes instead of showing nothing in place of
+    // the data (an empty record could be saved over the real one); with `okundu`, only when
+    // that says its data was not read (a later step, such as keeping its layout, failed).
+    void acilisiCalistir(const std::function<void()> &step,
+                         const std::function<bool()> &okundu = {});
+    // The opening read failed: the window is closing with nothing of its own to keep.
+    bool acilamadi() const { return m_acilamadi; }
+
 private:
     QWidget *m_ustBar = nullptr;
     QHBoxLayout *m_ustButonlar = nullptr;
@@ -43,6 +54,7 @@ private:
     QLabel *m_lblFormIsmi = nullptr;
     QToolButton *m_btnKapat = nullptr;
     QAction *m_kapat = nullptr;
+    bool m_acilamadi = false;
 };
 
 // Loads the program's style sheet into the application (once, at start).

@@ -74,8 +74,9 @@ bool runHandler(const std::function<void()> &handler)
     } catch (const EBeklenenHata &e) {
         vkMsgFormGoster(e.message(), 0, QStringLiteral("Hata"), 3);
     } catch (const DbError &e) {
-        // A statement that ran out of time is no fault of the program: its own message.
-        if (e.timedOut())
+        // A fault of the surroundings (a lost server, a full disk, a read-only database, a
+        // lock, a time-out) is no fault of the program: its own message.
+        if (e.expected())
             vkMsgFormGoster(e.message(), 0, QStringLiteral("Hata"), 3);
         else
             reportCrash(e.message());

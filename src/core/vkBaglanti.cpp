@@ -331,6 +331,10 @@ bool vkBaglan(Connection *connection, const QString &server, const QString &data
         vkHataLogYaz(failure, QStringLiteral("Bağlandı Sağlanamadı"), QStringLiteral("HATA"));
         return false;
     }
+    // The private server stopped under the program is started again before its session is.
+    const bool yerelSunucu = kind == dbPostgreSQL && windowsAuth && localDb;
+    connection->setReopenPreparation(yerelSunucu ? std::function<void()>([] { vkYerelSunucu(); })
+                                                 : std::function<void()>());
     if (connection == vkAnaBaglanti) {
         vkSunucuAdi = server;
         vkVeritabaniAdi = database;

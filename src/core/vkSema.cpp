@@ -1,10 +1,13 @@
 #include "vkSema.h"
 
 #include "DbEnvironment.h"
+#include "DbError.h"
+#include "Dispatcher.h"
 #include "SchemaMap.h"
 #include "vkBaglanti.h"
 #include "vkMetin.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace {
@@ -59,7 +62,30 @@ DbMessages turkishMessages()
     m.readOnly = QStringLiteral("Veri kümesi değiştirilemez");
     m.statementTimedOut =
         QStringLiteral("Veritabanı %1 saniye içinde yanıt vermedi; işlem yapılmadı.");
+    m.connectionLost = QStringLiteral(
+        "Veritabanı sunucusuyla bağlantı koptu.\r\nSunucunun çalıştığını ve ağ bağlantısını "
+        "denetleyip işlemi yeniden deneyin; program sunucuya yeniden bağlanır.");
+    m.diskFull = QStringLiteral(
+        "Diskte yeterli boş yer yok; işlem yapılmadı.\r\nDiskte yer açıp yeniden deneyin.");
+    m.notWritable =
+        QStringLiteral("Veritabanına yazılamıyor: salt okunur ya da yazma izni yok; "
+                       "işlem yapılmadı.\r\nVeritabanının yazma izinlerini denetleyin.");
+    m.locked = QStringLiteral("Veritabanı tablosu başka bir işlem tarafından kullanılıyor; "
+                              "işlem yapılmadı.\r\nBiraz sonra yeniden deneyin.");
     return m;
+}
+
+// Rows a grid asked for and could not get: told as any failed action is, once the grid's
+// request is over (no window may open inside it).
+void okumaHatasiniBildir(const DbError &error)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app) {
+        qWarning("%s", error.what());
+        return;
+    }
+    QMetaObject::invokeMethod(
+        app, [error] { runHandler([&error] { throw error; }); }, Qt::QueuedConnection);
 }
 
 QStringList readList(const QString &name)
@@ -91,6 +117,7 @@ void vkVeriKatmaniniKur()
     SchemaMap::setCurrent(vkSemaHaritasi());
     DbEnvironment::setUpperFunction([](const QString &text) { return vkBuyukHarf(text); });
     DbEnvironment::setMessages(turkishMessages());
+    DbEnvironment::setReadFailureHandler(okumaHatasiniBildir);
 }
 
 QStringList DBUpdate_SQLITE()

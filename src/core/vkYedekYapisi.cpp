@@ -116,8 +116,14 @@ vkTabloYapisi vkSqliteYapisi(Connection &connection)
             const QString alan = alanlar.value(0).toString();
             tablo.alanlar.insert(alan.toLower(), alan);
         }
+        // The end of the rows, or a read that failed: a structure with columns missing
+        // would be taken for another version's.
+        if (alanlar.lastError().isValid())
+            throw connection.statementError(alanlar.lastError());
         yapi.insert(tablo.ad.toLower(), tablo);
     }
+    if (tablolar.lastError().isValid())
+        throw connection.statementError(tablolar.lastError());
     return yapi;
 }
 

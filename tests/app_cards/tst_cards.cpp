@@ -2,12 +2,14 @@
 // user drives them (clicks, keys, the answer script) on fresh databases.
 
 #include "AnaFormU.h"
+#include "CariDetayU.h"
 #include "CariKartlariU.h"
 #include "Connection.h"
 #include "CoreDataFixture.h"
 #include "DMu.h"
 #include "DataGrid.h"
 #include "DateTimeEdit.h"
+#include "FileSizeLimit.h"
 #include "GridRoles.h"
 #include "GroupModel.h"
 #include "NumberEdit.h"
@@ -18,6 +20,7 @@
 #include "TestServices.h"
 #include "TopluSenetEkraniU.h"
 #include "WindowTestFixture.h"
+#include "ui_CariDetayU.h"
 #include "ui_CariKartlariU.h"
 #include "ui_SenetDetayU.h"
 #include "ui_TopluSenetEkraniU.h"
@@ -36,6 +39,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTimer>
@@ -163,6 +167,7 @@ private slots:
     void transferRows();
     void transferFailureKeepsNothing_data() { addKindRows(); }
     void transferFailureKeepsNothing();
+    void transferOnFullDisk();
 
     void cardsListCustomers();
     void emptyTableDisablesCommands();
@@ -176,6 +181,9 @@ private slots:
     void failedTransferWritesNothing();
     void mainWindowTileOpensCards();
     void closeAfterConnectionLost();
+    void closeOnFullDisk();
+    void openedWhileServerLost_data();
+    void openedWhileServerLost();
     void listReports();
 
     void planRefusals_data();
@@ -306,6 +314,30 @@ void TestCards::transferFailureKeepsNothing()
     // Without a down payment the same plan goes through.
     QVERIFY(vkTaksitleriAktar(cari, TaksitPlani::hesapla(g), 0, &hata));
     QCOMPARE(sayi(QStringLiteral("select count(*) from tblOdeme")), 3);
+}
+
+// An instalment transfer on a full disk writes no row and says why in Turkish.
+void TestCards::transferOnFullDisk()
+{
+    OPEN_WINDOW_DATABASE(dbSQLite);
+    const int cari = cariEkle(QStringLiteral("Ali"), QStringLiteral("Kaya"));
+    TaksitPlani::Girdi g;
+    g.bolunecekTutar = 350;
+    g.pesinatTutari = 50;
+    g.taksitSayisi = 3;
+    g.ilkTaksitTarihi = QDateTime(QDate(2027, 1, 10), QTime(0, 0));
+    // The write-ahead log starts empty, so the transfer's first page passes the limit.
+    vkAnaBaglanti->scalar(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    const LimitedRun run = runWithFileSizeLimit(1024, [&] {
+        QString hata;
+        return vkTaksitleriAktar(cari, TaksitPlani::hesapla(g), TaksitPlani::kurus(50), &hata)
+                   ? QStringLiteral("aktarıldı")
+                   : hata;
+    });
+    QVERIFY(run.exited);
+    QCOMPARE(run.text, QStringLiteral("Diskte yeterli boş yer yok; işlem yapılmadı.\r\nDiskte "
+                                      "yer açıp yeniden deneyin."));
+    QCOMPARE(sayi(QStringLiteral("select count(*) from tblOdeme")), 0);
 }
 
 void TestCards::cardsListCustomers()
@@ -644,6 +676,88 @@ void TestCards::closeAfterConnectionLost()
     QCOMPARE((*m_ts)->last().text,
              QStringLiteral("Tenvar Senet kapanacaktır, kapatmak istediğinden emin misiniz?"));
     QVERIFY(!ana.isVisible());
+}
+
+// Closing the cards when their layout cannot be saved (a full disk): the user is told why and
+// the screen closes all the same.
+void TestCards::closeOnFullDisk()
+{
+    OPEN_WINDOW_DATABASE(dbSQLite);
+    cariEkle(QStringLiteral("Ayşe"), QStringLiteral("Yılmaz"));
+    TCariKartlari kart;
+    kart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&kart));
+    (*m_ts)->clear();
+    (*m_ts)->answer({vkMrOk});
+    // The write-ahead log starts empty, so the layout's first page passes the limit.
+    vkAnaBaglanti->scalar(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    {
+        const ScopedFileSizeLimit dolu(1024);
+        QVERIFY(dolu.active());
+        kart.close();
+    }
+    QCOMPARE((*m_ts)->shown.size(), 1);
+    QCOMPARE((*m_ts)->last().text, QStringLiteral("Diskte yeterli boş yer yok; işlem yapılmadı."
+                                                  "\r\nDiskte yer açıp yeniden deneyin."));
+    QVERIFY(!kart.isVisible());
+}
+
+// A screen opened while the server is away says why and closes instead of showing nothing
+// where its data belongs (an empty record could be saved over the real one); once the server
+// is back the same screen shows its rows, without signing in again.
+void TestCards::openedWhileServerLost_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("cards") << QStringLiteral("cards");
+    QTest::newRow("customer") << QStringLiteral("customer");
+    QTest::newRow("note") << QStringLiteral("note");
+}
+
+void TestCards::openedWhileServerLost()
+{
+    QFETCH(QString, screen);
+    OPEN_WINDOW_DATABASE(dbPostgreSQL);
+    const int cari = cariEkle(QStringLiteral("Ayşe"), QStringLiteral("Yılmaz"));
+    const int senet = notEkle(cari, 100, QStringLiteral("H"));
+    const auto ac = [&]() -> std::unique_ptr<TvkPencere> {
+        std::unique_ptr<TvkPencere> w;
+        if (screen == QLatin1String("cards"))
+            w = std::make_unique<TCariKartlari>();
+        else if (screen == QLatin1String("customer"))
+            w = std::make_unique<TCariDetay>();
+        else
+            w = std::make_unique<TSenetDetay>();
+        w->setProperty("Tag", screen == QLatin1String("note") ? senet : cari);
+        w->show();
+        return w;
+    };
+    const auto adi = [&](TvkPencere &w) {
+        if (auto *kart = qobject_cast<TCariKartlari *>(&w))
+            return kart->qryCari->isOpen() ? kart->qryCari->text(QStringLiteral("Adi")) : QString();
+        if (auto *detay = qobject_cast<TCariDetay *>(&w))
+            return detay->arayuz()->edAdi->text();
+        return QString::number(static_cast<TSenetDetay &>(w).arayuz()->ceBorc->valueOr(0));
+    };
+
+    PgTestServer::instance().stopKeepingData();
+    const auto geri = qScopeGuard([] { PgTestServer::instance().start(); });
+    (*m_ts)->clear();
+    (*m_ts)->answer({vkMrOk});
+    {
+        const std::unique_ptr<TvkPencere> w = ac();
+        QTRY_VERIFY(!w->isVisible());
+        QCOMPARE((*m_ts)->shown.size(), 1);
+        QVERIFY((*m_ts)->last().text.startsWith(
+            QStringLiteral("Veritabanı sunucusuyla bağlantı koptu.")));
+    }
+    QVERIFY(PgTestServer::instance().start());
+    (*m_ts)->clear();
+    const std::unique_ptr<TvkPencere> w = ac();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QCOMPARE(adi(*w),
+             screen == QLatin1String("note") ? QStringLiteral("100") : QStringLiteral("Ayşe"));
+    QVERIFY((*m_ts)->shown.isEmpty());
+    QVERIFY(w->isVisible());
 }
 
 // "Cari Listesi" and "Senet Listesi" preview; with Ctrl held their buttons open the designer.

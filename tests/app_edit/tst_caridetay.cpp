@@ -5,6 +5,7 @@
 #include "AnaFormU.h"
 #include "CariDetayU.h"
 #include "EditFixture.h"
+#include "FileSizeLimit.h"
 #include "MaskedEdit.h"
 #include "TestHome.h"
 #include "ui_CariDetayU.h"
@@ -96,6 +97,7 @@ private slots:
     void silmeTekIslemde();
     void reddedilenKayit_data() { addKindRows(); }
     void reddedilenKayit();
+    void doluDiskteKayit();
     void kapatmaSorusu_data();
     void kapatmaSorusu();
     void degismeyenSormadanKapanir();
@@ -302,6 +304,37 @@ void TestCariDetay::silmeTekIslemde()
     QCOMPARE(satirSayisi(QStringLiteral("tblCari")), 1);
     QCOMPARE(satirSayisi(QStringLiteral("tblOdeme")), 1);
     QVERIFY(w->isVisible());
+}
+
+// "Kaydet" of a new customer on a full disk: the user reads that the record was not made and
+// why, the window keeps what was typed and stays unsaved, and the table has no row.
+void TestCariDetay::doluDiskteKayit()
+{
+    EditOrtami o;
+    NEW_DATABASE(o.data, dbSQLite);
+    auto w = pencereAc<TCariDetay>(0);
+    QVERIFY(goster(*w));
+    auto *ui = w->arayuz();
+    yaz(ui->edAdi, QStringLiteral("Ayşe"));
+    yaz(ui->edSoyadi, QStringLiteral("Işık"));
+    o.ts->clear();
+    o.ts->answer({vkMrOk});
+    // The write-ahead log starts empty, so the record's first page passes the limit.
+    vkAnaBaglanti->scalar(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    {
+        const ScopedFileSizeLimit dolu(1024);
+        QVERIFY(dolu.active());
+        kisayol(ui->edSoyadi, Qt::CTRL | Qt::Key_S);
+    }
+    QCOMPARE(o.ts->shown.size(), 1);
+    QCOMPARE(o.ts->last().text, QStringLiteral("Kayıt yapılamadı.\nDiskte yeterli boş yer yok; "
+                                               "işlem yapılmadı.\r\nDiskte yer açıp yeniden "
+                                               "deneyin."));
+    QCOMPARE(w->kayitId(), 0);
+    DURUM(*w, false, true, false);
+    QCOMPARE(ui->edAdi->text(), QStringLiteral("Ayşe"));
+    QCOMPARE(ui->edSoyadi->text(), QStringLiteral("Işık"));
+    QCOMPARE(satirSayisi(QStringLiteral("tblCari")), 0);
 }
 
 void TestCariDetay::reddedilenKayit()

@@ -23,6 +23,8 @@ private slots:
     void timedOutStatementIsShownAsIs();
     void expectedFaultIsShownAsIs();
     void crashLogNotLeftEmpty();
+    void faultsOfTheSurroundingsAreShownAsThemselves_data();
+    void faultsOfTheSurroundingsAreShownAsThemselves();
     void connectedHandlersRunThroughIt();
 };
 
@@ -100,6 +102,33 @@ void TestDispatcher::crashLogNotLeftEmpty()
     QVERIFY2(run.text.startsWith(QStringLiteral("Beklenmeyen bir hata oluştu")),
              qPrintable(run.text));
     QVERIFY(!QFileInfo::exists(log));
+}
+
+// A lost server, a full disk, a read-only database, a locked table: each in its own words
+// in the message window, not under the unexpected-error frame, and no crash report.
+void TestDispatcher::faultsOfTheSurroundingsAreShownAsThemselves_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("connection lost") << int(DbError::Kind::ConnectionLost);
+    QTest::newRow("disk full") << int(DbError::Kind::DiskFull);
+    QTest::newRow("read-only") << int(DbError::Kind::ReadOnly);
+    QTest::newRow("locked") << int(DbError::Kind::Locked);
+}
+
+void TestDispatcher::faultsOfTheSurroundingsAreShownAsThemselves()
+{
+    QFETCH(int, kind);
+    ScopedTestServices s;
+    s->answer({1});
+    QFile::remove(vkProgramKlasoru() + "HataRaporu.log");
+    const QString text = QStringLiteral("Diskte yeterli boş yer yok; işlem yapılmadı.");
+    QVERIFY(!runHandler([&] {
+        throw DbError(text, DbError::Kind(kind), QStringLiteral("database or disk is full"));
+    }));
+    QCOMPARE(s->shown.size(), 1);
+    QCOMPARE(s->last().text, text);
+    QCOMPARE(s->last().image, 3);
+    QVERIFY(!QFile::exists(vkProgramKlasoru() + "HataRaporu.log"));
 }
 
 void TestDispatcher::connectedHandlersRunThroughIt()

@@ -3,6 +3,7 @@
 #include "CoreDataFixture.h"
 #include "DbError.h"
 #include "Dispatcher.h"
+#include "FileSizeLimit.h"
 #include "IniFile.h"
 #include "PgTestServer.h"
 #include "TestHome.h"
@@ -180,6 +181,48 @@ private slots:
         }
         held.rollback();
         QVERIFY(vkAnaBaglanti->scalar(QStringLiteral("Select Soyadi From tblCari")).isNull());
+    }
+
+    // A new customer or note written on a full disk: the writer says why in Turkish and
+    // gives no key of a row that is not there; the table is as it was.
+    void fullDisk_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QVariantList>("values");
+        QTest::newRow("customer") << QStringLiteral("tblCari")
+                                  << QStringList{QStringLiteral("Adi"), QStringLiteral("Soyadi")}
+                                  << QVariantList{QStringLiteral("Ayşe"), QStringLiteral("Işık")};
+        QTest::newRow("note") << QStringLiteral("tblOdeme")
+                              << QStringList{QStringLiteral("CariID"), QStringLiteral("EvrakNo"),
+                                             QStringLiteral("Borc")}
+                              << QVariantList{1, QStringLiteral("EVR000001"), 1250.5};
+    }
+    void fullDisk()
+    {
+        QFETCH(QString, table);
+        QFETCH(QStringList, names);
+        QFETCH(QVariantList, values);
+        CoreData data;
+        NEW_DATABASE(data, dbSQLite);
+        vkKayitYaz(QStringLiteral("tblCari"), QStringLiteral("ID"), 0, {QStringLiteral("Adi")},
+                   {QStringLiteral("Ali")});
+        const QString sayim = QStringLiteral("Select COUNT(*) From ") + table;
+        const int before = count(sayim);
+        // The write-ahead log starts empty, so the record's first page passes the limit.
+        vkAnaBaglanti->scalar(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        const LimitedRun run = runWithFileSizeLimit(1024, [&] {
+            try {
+                return QStringLiteral("key %1").arg(
+                    vkKayitYaz(table, QStringLiteral("ID"), 0, names, values));
+            } catch (const DbError &e) {
+                return e.message();
+            }
+        });
+        QVERIFY(run.exited);
+        QCOMPARE(run.text, QStringLiteral("Diskte yeterli boş yer yok; işlem yapılmadı.\r\n"
+                                          "Diskte yer açıp yeniden deneyin."));
+        QCOMPARE(count(sayim), before);
     }
 
     void kayitTarihi_data()

@@ -73,6 +73,26 @@ void PgTestServer::stopOrphans()
     }
 }
 
+QString PgTestServer::dataFolder() const
+{
+    return m_dir ? m_dir->path() + QStringLiteral("/data") : QString();
+}
+
+bool PgTestServer::startServer(QString *output)
+{
+    QString options = QStringLiteral("-c listen_addresses= -k %1 -c fsync=off "
+                                     "-c synchronous_commit=off -c full_page_writes=off")
+                          .arg(socketFolder());
+    if (m_port > 0)
+        options += QStringLiteral(" -c port=%1").arg(m_port);
+    return runTool(QStringLiteral("pg_ctl"),
+                   {QStringLiteral("start"), QStringLiteral("-D"), dataFolder(),
+                    QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("60"),
+                    QStringLiteral("-l"), m_dir->path() + QStringLiteral("/server.log"),
+                    QStringLiteral("-o"), options},
+                   output);
+}
+
 bool PgTestServer::start(QString *error)
 {
     if (m_running)
@@ -82,6 +102,13 @@ bool PgTestServer::start(QString *error)
             *error = text;
         return false;
     };
+    if (m_dir && QFile::exists(dataFolder() + QStringLiteral("/PG_VERSION"))) {
+        QString out;
+        if (!startServer(&out))
+            return failWith(QStringLiteral("pg_ctl start failed: ") + out);
+        m_running = true;
+        return true;
+    }
     m_bin = LocalServer::findBinaries();
     if (m_bin.isEmpty())
         return failWith(QStringLiteral("PostgreSQL binaries not found"));
@@ -108,7 +135,7 @@ bool PgTestServer::start(QString *error)
                 return failWith(QStringLiteral("chown failed"));
         }
     }
-    const QString data = m_dir->path() + QStringLiteral("/data");
+    const QString data = dataFolder();
     QString out;
     if (!runTool(QStringLiteral("initdb"),
                  {QStringLiteral("-D"), data, QStringLiteral("-E"), QStringLiteral("UTF8"),
@@ -117,16 +144,7 @@ bool PgTestServer::start(QString *error)
                   QStringLiteral("trust"), QStringLiteral("-U"), QStringLiteral("postgres")},
                  &out))
         return failWith(QStringLiteral("initdb failed: ") + out);
-    QString options = QStringLiteral("-c listen_addresses= -k %1 -c fsync=off "
-                                     "-c synchronous_commit=off -c full_page_writes=off")
-                          .arg(socketFolder());
-    if (m_port > 0)
-        options += QStringLiteral(" -c port=%1").arg(m_port);
-    if (!runTool(QStringLiteral("pg_ctl"),
-                 {QStringLiteral("start"), QStringLiteral("-D"), data, QStringLiteral("-w"),
-                  QStringLiteral("-t"), QStringLiteral("60"), QStringLiteral("-l"),
-                  m_dir->path() + QStringLiteral("/server.log"), QStringLiteral("-o"), options},
-                 &out))
+    if (!startServer(&out))
         return failWith(QStringLiteral("pg_ctl start failed: ") + out);
     m_running = true;
     if (m_osUser != QLatin1String("postgres")) {
@@ -142,14 +160,24 @@ bool PgTestServer::start(QString *error)
 
 void PgTestServer::stop()
 {
+    if (m_running)
+        runTool(QStringLiteral("pg_ctl"),
+                {QStringLiteral("stop"), QStringLiteral("-D"), dataFolder(), QStringLiteral("-m"),
+                 QStringLiteral("immediate"), QStringLiteral("-w")},
+                nullptr);
+    m_running = false;
+    m_dir.reset();
+}
+
+void PgTestServer::stopKeepingData()
+{
     if (!m_running)
         return;
     m_running = false;
     runTool(QStringLiteral("pg_ctl"),
-            {QStringLiteral("stop"), QStringLiteral("-D"), m_dir->path() + QStringLiteral("/data"),
-             QStringLiteral("-m"), QStringLiteral("immediate"), QStringLiteral("-w")},
+            {QStringLiteral("stop"), QStringLiteral("-D"), dataFolder(), QStringLiteral("-m"),
+             QStringLiteral("fast"), QStringLiteral("-w")},
             nullptr);
-    m_dir.reset();
 }
 
 ConnectionSettings PgTestServer::settings(const QString &database) const

@@ -20,9 +20,13 @@ public:
     explicit PgTestServer(int port) : m_port(port) {}
     ~PgTestServer();
 
-    // Starts the server when it is not running; false (with the reason) when it cannot.
+    // Starts the server when it is not running (again on its data after stopKeepingData);
+    // false (with the reason) when it cannot.
     bool start(QString *error = nullptr);
     void stop();
+    // Stops the server as an administrator would (its sessions are ended), keeping its data,
+    // socket folder and roles for the next start().
+    void stopKeepingData();
     bool isRunning() const { return m_running; }
 
     QString socketFolder() const;
@@ -39,6 +43,8 @@ public:
 private:
     PgTestServer() = default;
     bool runTool(const QString &tool, const QStringList &arguments, QString *output);
+    bool startServer(QString *output);
+    QString dataFolder() const;
     void stopOrphans();
 
     std::unique_ptr<QTemporaryDir> m_dir;

@@ -7,6 +7,7 @@
 #include "DbError.h"
 #include "DbValue.h"
 #include "SchemaMap.h"
+#include "FileSizeLimit.h"
 #include "SqliteMemory.h"
 #include "TestEngines.h"
 
@@ -68,6 +69,15 @@ void createNames(Connection &c)
     if (!lite)
         c.executeScript(QString::fromUtf8(pgUpper));
 }
+
+// How a known fault is brought about.
+enum Fault
+{
+    StatementOnly, // the setup of the row is enough
+    ReadOnlyFile,
+    PendingRead,
+    SmallDisk
+};
 
 } // namespace
 
@@ -564,6 +574,85 @@ private slots:
         QCOMPARE(waiter.scalar(QStringLiteral("SELECT Adi FROM t WHERE ID = 1")).toString(),
                  QStringLiteral("held"));
         QCOMPARE(waiter.execute(QStringLiteral("UPDATE t SET Adi = 'waiter' WHERE ID = 1")), 1);
+    }
+
+    // Faults of the surroundings are told by their kind (the program words each one), not
+    // by the engine's text: a read-only database or one the login may not write, a table
+    // a pending read of the same connection holds, a disk without room.
+    void knownFaultsHaveTheirKind_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("setup"); // run on the connection first
+        QTest::addColumn<int>("how");
+        QTest::addColumn<int>("kind");
+        const int sqlite = int(DbEngine::SQLite), pg = int(DbEngine::PostgreSQL);
+        QTest::newRow("sqlite read-only file")
+            << sqlite << QString() << int(ReadOnlyFile) << int(DbError::Kind::ReadOnly);
+        QTest::newRow("sqlite table of a pending read")
+            << sqlite << QString() << int(PendingRead) << int(DbError::Kind::Locked);
+        QTest::newRow("sqlite full disk")
+            << sqlite << QString() << int(SmallDisk) << int(DbError::Kind::DiskFull);
+        QTest::newRow("postgresql read-only session")
+            << pg << QStringLiteral("SET default_transaction_read_only = on") << int(StatementOnly)
+            << int(DbError::Kind::ReadOnly);
+        QTest::newRow("postgresql login without the right")
+            << pg << QStringLiteral("SET ROLE pg_read_all_data") << int(StatementOnly)
+            << int(DbError::Kind::ReadOnly);
+    }
+    void knownFaultsHaveTheirKind()
+    {
+        QFETCH(int, engine);
+        QFETCH(QString, setup);
+        QFETCH(int, how);
+        Connection c;
+        OPEN_TEST_DATABASE(c, engine, m_dir);
+        createNames(c);
+        if (!setup.isEmpty())
+            c.executeScript(setup);
+        const QString write = QStringLiteral("INSERT INTO t (Adi) VALUES ('yeni')");
+        const auto kindOf = [&write](Connection &connection) {
+            try {
+                connection.execute(write);
+            } catch (const DbError &e) {
+                return int(e.kind());
+            }
+            return -1;
+        };
+        int kind = -1;
+        if (how == ReadOnlyFile) {
+            ConnectionSettings s = c.settings();
+            s.readOnly = true;
+            Connection reader;
+            reader.open(s);
+            kind = kindOf(reader);
+        } else if (how == PendingRead) {
+            {
+                Transaction t(c);
+                for (int i = 0; i <= Dataset::FetchBatch; ++i)
+                    c.execute(QStringLiteral("INSERT INTO t (Adi) VALUES ('a')"));
+                t.commit();
+            }
+            Dataset pending(&c); // a block read, more waiting
+            pending.setFetchOnDemand(true);
+            pending.setSql(QStringLiteral("SELECT Adi FROM t"));
+            pending.open();
+            try {
+                c.execute(QStringLiteral("DROP TABLE t"));
+            } catch (const DbError &e) {
+                kind = int(e.kind());
+            }
+        } else if (how == SmallDisk) {
+            // The write-ahead log starts empty, so the first page it takes passes the limit.
+            c.scalar(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+            const LimitedRun run =
+                runWithFileSizeLimit(1024, [&] { return QString::number(kindOf(c)); });
+            QVERIFY(run.exited);
+            kind = run.text.toInt();
+            QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 0);
+        } else {
+            kind = kindOf(c);
+        }
+        QTEST(kind, "kind");
     }
 
     void dialect_data()

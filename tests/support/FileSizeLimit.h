@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <exception>
@@ -74,3 +75,34 @@ inline LimitedRun runWithFileSizeLimit(rlim_t limit, const std::function<QString
     run.text = QString::fromUtf8(in);
     return run;
 }
+
+// The same limit on this process for a scope, for work that needs this process's windows: a
+// forked child must not paint (the painter's worker threads stay with the parent). Only the
+// soft limit is lowered, so the end of the scope can raise it again.
+class ScopedFileSizeLimit
+{
+public:
+    explicit ScopedFileSizeLimit(rlim_t limit)
+    {
+        m_read = ::getrlimit(RLIMIT_FSIZE, &m_saved) == 0;
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit r{std::min(limit, m_saved.rlim_max), m_saved.rlim_max};
+        m_active = m_read && ::setrlimit(RLIMIT_FSIZE, &r) == 0;
+    }
+    ~ScopedFileSizeLimit()
+    {
+        if (m_read)
+            ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    ScopedFileSizeLimit(const ScopedFileSizeLimit &) = delete;
+    ScopedFileSizeLimit &operator=(const ScopedFileSizeLimit &) = delete;
+
+    bool active() const { return m_active; }
+
+private:
+    rlimit m_saved{};
+    void (*m_signal)(int) = SIG_DFL;
+    bool m_read = false;
+    bool m_active = false;
+};

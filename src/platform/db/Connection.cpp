@@ -15,7 +15,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <cerrno>
 #include <libpq-fe.h>
+#include <poll.h>
 #include <sqlite3.h>
 
 namespace {
@@ -33,22 +35,52 @@ QString errorText(const QSqlError &error)
     return text;
 }
 
-// Whether a native error code means the statement ran out of time: SQLite's busy code
-// (primary or extended), PostgreSQL's query_canceled (statement_timeout) and
-// lock_not_available (lock_timeout).
-bool isTimeoutCode(DbEngine engine, const QString &code)
+// The kind of a failed statement from the engine's code. SQLite: the busy code (primary or
+// extended) ran out of time; a full disk is SQLITE_FULL, or an I/O error whose system
+// error is no space (a file size limit or quota says the same); permissions likewise.
+// PostgreSQL: query_canceled (statement_timeout) and lock_not_available (lock_timeout) ran
+// out of time; disk_full; read_only_sql_transaction and insufficient_privilege.
+DbError::Kind kindOfCode(DbEngine engine, const QString &code, int systemError)
 {
     if (engine == DbEngine::SQLite) {
         bool ok = false;
         const int value = code.toInt(&ok);
-        return ok && (value & 0xff) == SQLITE_BUSY;
+        if (!ok)
+            return DbError::Kind::Failed;
+        switch (value & 0xff) {
+        case SQLITE_BUSY:
+            return DbError::Kind::TimedOut;
+        case SQLITE_FULL:
+            return DbError::Kind::DiskFull;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+            return DbError::Kind::ReadOnly;
+        case SQLITE_LOCKED:
+            return DbError::Kind::Locked;
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+            if (systemError == ENOSPC || systemError == EFBIG || systemError == EDQUOT)
+                return DbError::Kind::DiskFull;
+            if (systemError == EROFS || systemError == EACCES || systemError == EPERM)
+                return DbError::Kind::ReadOnly;
+            return DbError::Kind::Failed;
+        default:
+            return DbError::Kind::Failed;
+        }
     }
-    return code == QLatin1String("57014") || code == QLatin1String("55P03");
+    if (code == QLatin1String("57014") || code == QLatin1String("55P03"))
+        return DbError::Kind::TimedOut;
+    if (code == QLatin1String("53100"))
+        return DbError::Kind::DiskFull;
+    if (code == QLatin1String("25006") || code == QLatin1String("42501"))
+        return DbError::Kind::ReadOnly;
+    return DbError::Kind::Failed;
 }
 
-QSqlQuery runStatement(const Connection &connection, const QString &sql, const QVariantList &values)
+QSqlQuery runStatement(Connection &connection, const QString &sql, const QVariantList &values)
 {
     const auto fail = [&connection](const QSqlError &e) { throw connection.statementError(e); };
+    connection.ensureSession();
     WriteCounter::countWrite();
     QSqlQuery query(connection.database());
     query.setForwardOnly(true);
@@ -79,12 +111,35 @@ DbError Connection::statementError(const QSqlError &error) const
 
 DbError Connection::statementError(const QString &nativeCode, const QString &text) const
 {
-    if (isTimeoutCode(m_settings.engine, nativeCode)) {
+    if (isLost())
+        return connectionLost(text);
+    const DbMessages &messages = DbEnvironment::messages();
+    // The system error of the engine's last I/O failure, which SQLite keeps per connection.
+    sqlite3 *lite =
+        m_settings.engine == DbEngine::SQLite ? NativeHandles::sqlite(database()) : nullptr;
+    const DbError::Kind kind =
+        kindOfCode(m_settings.engine, nativeCode, lite ? sqlite3_system_errno(lite) : 0);
+    switch (kind) {
+    case DbError::Kind::TimedOut: {
         const int seconds = (std::max(m_settings.statementTimeoutMs, 0) + 999) / 1000;
-        return DbError(DbEnvironment::messages().statementTimedOut.arg(seconds),
-                       DbError::Kind::TimedOut);
+        return DbError(messages.statementTimedOut.arg(seconds), kind, text);
     }
-    return DbError(DbEnvironment::messages().statementFailed.arg(text));
+    case DbError::Kind::DiskFull:
+        return DbError(messages.diskFull, kind, text);
+    case DbError::Kind::ReadOnly:
+        return DbError(messages.notWritable, kind, text);
+    case DbError::Kind::Locked:
+        return DbError(messages.locked, kind, text);
+    case DbError::Kind::ConnectionLost:
+    case DbError::Kind::Failed:
+        break;
+    }
+    return DbError(messages.statementFailed.arg(text));
+}
+
+DbError Connection::connectionLost(const QString &detail) const
+{
+    return DbError(DbEnvironment::messages().connectionLost, DbError::Kind::ConnectionLost, detail);
 }
 
 Connection::Connection(QObject *parent) : QObject(parent)
@@ -107,20 +162,98 @@ QSqlDatabase Connection::database() const
 
 bool Connection::isOpen() const
 {
-    return QSqlDatabase::contains(m_name) && database().isOpen();
+    return m_opened && QSqlDatabase::contains(m_name);
 }
 
 void Connection::close()
 {
+    m_reopenPassword.clear();
+    m_reopenPasswordKept = false;
     if (!QSqlDatabase::contains(m_name))
         return;
-    if (database().isOpen()) {
+    if (m_opened) {
+        m_opened = false;
         // Datasets close first, so their cursors give their sessions back.
         emit aboutToClose();
         database().close();
     }
     closeCursorSessions();
     m_depth = 0;
+}
+
+bool Connection::isLost() const
+{
+    if (!isOpen() || m_settings.engine != DbEngine::PostgreSQL)
+        return false;
+    // The driver lets go of the handle when opening it again failed.
+    const PGconn *pg = NativeHandles::postgres(database());
+    return !pg || PQstatus(pg) == CONNECTION_BAD;
+}
+
+void Connection::setReopenPreparation(std::function<void()> prepare)
+{
+    m_reopenPreparation = std::move(prepare);
+}
+
+void Connection::ensureSession()
+{
+    if (!isOpen())
+        throw DbError(DbEnvironment::messages().notConnected);
+    if (m_settings.engine != DbEngine::PostgreSQL)
+        return;
+    // A server that went away while the session was idle has said so on the socket (its
+    // last message, then the end of the stream); reading them sets the session's status.
+    if (PGconn *pg = NativeHandles::postgres(database())) {
+        for (int reads = 0; reads < 4 && PQstatus(pg) == CONNECTION_OK; ++reads) {
+            pollfd socket{PQsocket(pg), POLLIN, 0};
+            if (socket.fd < 0 || ::poll(&socket, 1, 0) <= 0)
+                break;
+            PQconsumeInput(pg);
+        }
+    }
+    if (!isLost())
+        return;
+    if (m_depth > 0)
+        throw connectionLost(QString());
+    reopen();
+}
+
+void Connection::reopen()
+{
+    QSqlDatabase db = database();
+    if (!m_reopenPasswordKept) {
+        const char *password = PQpass(NativeHandles::postgres(db));
+        m_reopenPassword = password ? QString::fromUtf8(password) : QString();
+        m_reopenPasswordKept = true;
+    }
+    // Spare cursor sessions were on the lost server too.
+    closeCursorSessions();
+    QString failure;
+    try {
+        if (m_reopenPreparation)
+            m_reopenPreparation();
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    if (failure.isEmpty()) {
+        db.setPassword(m_reopenPassword);
+        const bool opened = db.open();
+        db.setPassword({});
+        if (opened) {
+            try {
+                prepareSession(db);
+            } catch (const DbError &e) {
+                db.close();
+                failure = e.message();
+            }
+        } else {
+            failure = errorText(db.lastError());
+        }
+    }
+    if (!failure.isEmpty())
+        throw connectionLost(failure);
+    m_reopenPassword.clear();
+    m_reopenPasswordKept = false;
 }
 
 void Connection::open(const ConnectionSettings &settings)
@@ -167,15 +300,23 @@ void Connection::open(const ConnectionSettings &settings)
     if (settings.engine == DbEngine::SQLite) {
         prepareSqlite();
     } else {
-        // Per session, so that a lock held elsewhere cannot freeze the program.
-        QSqlQuery query(db);
-        if (!query.exec(QStringLiteral("SET statement_timeout = %1")
-                            .arg(std::max(settings.statementTimeoutMs, 0)))) {
-            const QSqlError error = query.lastError();
+        try {
+            prepareSession(db);
+        } catch (const DbError &) {
             db.close();
-            throw DbError(DbEnvironment::messages().statementFailed.arg(errorText(error)));
+            throw;
         }
     }
+    m_opened = true;
+}
+
+void Connection::prepareSession(QSqlDatabase &db)
+{
+    // Per session, so that a lock held elsewhere cannot freeze the program.
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SET statement_timeout = %1")
+                        .arg(std::max(m_settings.statementTimeoutMs, 0))))
+        throw DbError(DbEnvironment::messages().statementFailed.arg(errorText(query.lastError())));
 }
 
 namespace {
@@ -204,6 +345,7 @@ QString Connection::takeCursorSession()
 {
     if (!isOpen() || engine() != DbEngine::PostgreSQL)
         throw DbError(DbEnvironment::messages().notConnected);
+    ensureSession();
     while (!m_spareSessions.isEmpty()) {
         const QString name = m_spareSessions.takeLast();
         if (sessionIdle(name))
@@ -279,8 +421,7 @@ void Connection::prepareSqlite()
 
 void Connection::executeScript(const QString &sql)
 {
-    if (!isOpen())
-        throw DbError(DbEnvironment::messages().notConnected);
+    ensureSession();
     WriteCounter::countWrite();
     if (engine() == DbEngine::PostgreSQL) {
         // QPSQL reports only the first statement's outcome of a multi-statement text; libpq's
@@ -310,25 +451,28 @@ void Connection::executeScript(const QString &sql)
 
 int Connection::execute(const QString &sql, const QVariantList &values)
 {
-    if (!isOpen())
-        throw DbError(DbEnvironment::messages().notConnected);
     return runStatement(*this, sql, values).numRowsAffected();
 }
 
 QVariant Connection::scalar(const QString &sql, const QVariantList &values)
 {
-    if (!isOpen())
-        throw DbError(DbEnvironment::messages().notConnected);
     QSqlQuery query = runStatement(*this, sql, values);
-    if (!query.next())
-        return {};
-    return DbValue::fromDriver(query.value(0), FieldType::Unknown);
+    QVariant value;
+    if (query.next()) {
+        value = DbValue::fromDriver(query.value(0), FieldType::Unknown);
+        // To the end: an engine may fail on a later row, or only then finish the write a
+        // statement with RETURNING makes.
+        while (query.next()) {
+        }
+    }
+    if (query.lastError().isValid())
+        throw statementError(query.lastError());
+    return value;
 }
 
 void Connection::begin()
 {
-    if (!isOpen())
-        throw DbError(DbEnvironment::messages().notConnected);
+    ensureSession();
     WriteCounter::countWrite();
     QSqlQuery query(database());
     const QString sql = m_depth == 0
@@ -344,6 +488,8 @@ void Connection::commit()
 {
     if (m_depth <= 0)
         return;
+    if (isLost())
+        throw connectionLost(QString());
     WriteCounter::countWrite();
     QSqlQuery query(database());
     const QString sql = m_depth == 1 ? QStringLiteral("COMMIT")
@@ -358,7 +504,8 @@ void Connection::rollback()
     if (m_depth <= 0)
         return;
     --m_depth;
-    if (!isOpen())
+    // A lost session took its transaction with it.
+    if (!isOpen() || isLost())
         return;
     QSqlQuery query(database());
     if (m_depth == 0) {
@@ -371,8 +518,7 @@ void Connection::rollback()
 
 Statement::Statement(Connection &connection, const QString &sql) : m_connection(connection)
 {
-    if (!connection.isOpen())
-        throw DbError(DbEnvironment::messages().notConnected);
+    connection.ensureSession();
     const ParsedSql parsed = parseSqlParameters(sql);
     m_occurrences = parsed.occurrences;
     m_parameters = int(parsed.names.size());

@@ -14,6 +14,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 class DbError;
@@ -51,8 +52,21 @@ public:
 
     // Closes, then opens with the settings; throws DbError (the connection stays closed).
     void open(const ConnectionSettings &settings);
+    // Opened and not closed since: also while the server has dropped the session, which the
+    // next statement opens again (ensureSession).
     bool isOpen() const;
     void close();
+
+    // PostgreSQL: the server has closed the session (its status is bad).
+    bool isLost() const;
+    // Before a statement: throws DbError when the connection is closed. A PostgreSQL session
+    // the server has dropped is opened again, once per call, with the same settings (the
+    // password libpq kept, in memory only); inside a transaction, whose work went with the
+    // session, it throws DbError::Kind::ConnectionLost instead.
+    void ensureSession();
+    // Runs before a lost session is opened again (e.g. starting the server it lives on);
+    // an exception from it is the reason the session stays lost.
+    void setReopenPreparation(std::function<void()> prepare);
 
     DbEngine engine() const { return m_settings.engine; }
     const Dialect &dialect() const { return Dialect::of(m_settings.engine); }
@@ -67,10 +81,13 @@ public:
     // The first column of the first row, null when no row; throws.
     QVariant scalar(const QString &sql, const QVariantList &values = {});
 
-    // The error of a failed statement on this connection, ready to throw: the time-out
-    // message (DbError::Kind::TimedOut) when it ran out of time, else the engine's text.
+    // The error of a failed statement on this connection, ready to throw: a known cause in
+    // the layer's words with its kind (a lost server, time-out, full disk, read-only
+    // database, locked table), else the engine's text.
     DbError statementError(const QSqlError &error) const;
     DbError statementError(const QString &nativeCode, const QString &text) const;
+    // The error of a session the server has dropped; detail: the engine's text.
+    DbError connectionLost(const QString &detail) const;
 
     // Transaction depth (0: none); Transaction scopes nest as savepoints.
     int transactionDepth() const { return m_depth; }
@@ -94,10 +111,17 @@ private:
     void commit();
     void rollback();
     void prepareSqlite();
+    void prepareSession(QSqlDatabase &db);
+    void reopen();
     void closeCursorSessions();
 
     QString m_name;
     ConnectionSettings m_settings;
+    bool m_opened = false;
+    std::function<void()> m_reopenPreparation;
+    // Between failed attempts to open a lost session again: libpq's copy went with it.
+    QString m_reopenPassword;
+    bool m_reopenPasswordKept = false;
     int m_depth = 0;
     QStringList m_spareSessions;
     int m_sessionCount = 0;

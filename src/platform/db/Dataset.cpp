@@ -159,8 +159,9 @@ void Dataset::clearParameters()
 
 void Dataset::checkConnection() const
 {
-    if (!m_connection || !m_connection->isOpen())
+    if (!m_connection)
         throw DbError(msg().notConnected);
+    m_connection->ensureSession();
 }
 
 std::unique_ptr<QSqlQuery> Dataset::runQuery(bool forRows, bool counted)
@@ -262,6 +263,8 @@ void Dataset::open()
             try {
                 session = m_connection->takeCursorSession();
             } catch (const DbError &e) {
+                if (e.kind() == DbError::Kind::ConnectionLost)
+                    throw;
                 qWarning("%s", e.what());
             }
         }
@@ -405,10 +408,21 @@ bool Dataset::nextPendingRow()
             m_native.reset();
         return more;
     }
-    if (m_query && m_query->next())
+    if (!m_query)
+        return false;
+    if (m_query->next())
         return true;
+    // The end of the rows, or the engine failed while stepping to the next one (SQLite
+    // finishes an INSERT ... RETURNING, and may find the disk full, only past its row).
+    const QSqlError error = m_query->lastError();
+    if (!error.isValid()) {
+        m_query.reset();
+        return false;
+    }
+    const DbError failed = m_connection ? m_connection->statementError(error)
+                                        : DbError(msg().statementFailed.arg(error.text()));
     m_query.reset();
-    return false;
+    throw failed;
 }
 
 QVariant Dataset::pendingValue(int column) const
@@ -905,11 +919,11 @@ void Dataset::fetchMore(const QModelIndex &parent)
     if (parent.isValid())
         return;
     // Views ask from inside their event handlers, where no exception may pass: a block that
-    // cannot be read ends the rows.
+    // cannot be read ends the rows, and the program hears why.
     try {
         readBatch();
     } catch (const DbError &e) {
-        qWarning("%s", e.what());
+        DbEnvironment::reportReadFailure(e);
     }
 }
 

@@ -1,5 +1,9 @@
 #include "DbEnvironment.h"
 
+#include "DbError.h"
+
+#include <QtGlobal>
+
 namespace {
 
 DbEnvironment::UpperFunction &upperFunction()
@@ -12,6 +16,12 @@ DbMessages &messageTexts()
 {
     static DbMessages m;
     return m;
+}
+
+DbEnvironment::ReadFailureHandler &readFailureHandler()
+{
+    static DbEnvironment::ReadFailureHandler f;
+    return f;
 }
 
 } // namespace
@@ -35,4 +45,18 @@ void DbEnvironment::setMessages(const DbMessages &messages)
 const DbMessages &DbEnvironment::messages()
 {
     return messageTexts();
+}
+
+void DbEnvironment::setReadFailureHandler(ReadFailureHandler handler)
+{
+    readFailureHandler() = std::move(handler);
+}
+
+void DbEnvironment::reportReadFailure(const DbError &error)
+{
+    const ReadFailureHandler &f = readFailureHandler();
+    if (f)
+        f(error);
+    else
+        qWarning("%s", error.what());
 }

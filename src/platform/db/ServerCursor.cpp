@@ -21,12 +21,15 @@ PGconn *handleOf(const QString &session)
     return NativeHandles::postgres(QSqlDatabase::database(session, false));
 }
 
-// A result's error, ready to throw as the connection throws its own.
+// A result's error, ready to throw as the connection throws its own; the session's status
+// tells a server that went away.
 DbError failure(const Connection &connection, PGconn *pg, PGresult *result)
 {
     const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     const QString text =
         QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(pg)).trimmed();
+    if (PQstatus(pg) == CONNECTION_BAD)
+        return connection.connectionLost(text);
     return connection.statementError(QString::fromLatin1(state ? state : ""), text);
 }
 
@@ -150,7 +153,10 @@ void ServerCursor::fetchBlock()
                          .arg(m_blockSize)
                          .arg(QLatin1String(cursorName)))) {
         m_atEnd = true;
-        throw m_connection->statementError(block->lastError());
+        const QSqlError error = block->lastError();
+        if (PQstatus(handleOf(m_session)) == CONNECTION_BAD)
+            throw m_connection->connectionLost(error.databaseText().trimmed());
+        throw m_connection->statementError(error);
     }
     m_block = std::move(block);
     m_blockRows = m_block->size();
