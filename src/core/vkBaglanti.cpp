@@ -1,5 +1,7 @@
 #include "vkBaglanti.h"
 
+#include "BeklenenHata.h"
+
 #include "Connection.h"
 #include "Dataset.h"
 #include "DbError.h"
@@ -130,6 +132,11 @@ void sqliteDosyasiniDenetle(const QString &path)
         // damage: the steps after this one say so.
         if (sonuc.timedOut)
             return;
+        // A full disk or a refused folder is told as itself: the file may well be sound.
+        if (sonuc.surroundings)
+            throw EBeklenenHata(
+                QStringLiteral("\"%1\" veritabanı açılamadı.\r\n").arg(info.fileName()) +
+                sonuc.problem);
         sorun = sonuc.problem;
     }
     if (sorun.isEmpty())

@@ -3,10 +3,12 @@
 
 #include "BackupSqlite.h"
 #include "CoreDataFixture.h"
+#include "FileSizeLimit.h"
 #include "IniFile.h"
 #include "LocalServer.h"
 #include "PgTestServer.h"
 #include "SchemaMap.h"
+#include "SqliteFileCheck.h"
 #include "TestHome.h"
 #include "TestServices.h"
 #include "vkBaglanti.h"
@@ -221,6 +223,36 @@ private slots:
                  qPrintable(error));
         QVERIFY(error.contains(QStringLiteral("\"Geri Yükle\"")));
         QVERIFY(ts->shown.isEmpty());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), bytes);
+    }
+
+    // A disk with no room for the files SQLite keeps beside a sound database is no damage:
+    // the sign-in tells the full disk and leaves the file as it was.
+    void fullDiskIsNoDamage()
+    {
+        CoreData data;
+        NEW_DATABASE(data, dbSQLite);
+        data.ana.execute(QStringLiteral("INSERT INTO tblCari(Adi) VALUES (?)"), {u"Ayşe"_qs});
+        const QString path = vkDatabaseKlasoru() + CoreData::testAdi() + QStringLiteral(".sqlite");
+        data.ana.close();
+        QFile::remove(path + QStringLiteral("-shm"));
+        QVERIFY(SqliteFileCheck::closedCleanly(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        file.close();
+
+        ScopedTestServices ts;
+        QString error;
+        {
+            ScopedFileSizeLimit limit(0);
+            QVERIFY(limit.active());
+            vkVeritabaniHazirla(&data.master, QString(), CoreData::testAdi(), QString(), QString(),
+                                true, false, dbSQLite, error);
+        }
+        QVERIFY2(error.contains(QStringLiteral("Diskte yeterli boş yer yok")), qPrintable(error));
+        QVERIFY2(!error.contains(QStringLiteral("hasarlı")), qPrintable(error));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), bytes);
     }

@@ -84,6 +84,7 @@ Result check(const QString &path, int timeoutMs)
             result.problem = outcome;
     } catch (const DbError &e) {
         result.timedOut = e.timedOut();
+        result.surroundings = e.expected() && !e.timedOut();
         result.problem = e.message();
     }
     return result;

@@ -21,6 +21,9 @@ struct Result
 {
     QString problem;       // empty: sound
     bool timedOut = false; // another connection held the file past the time-out
+    // The file could not be read for a fault of its surroundings (a full disk for the files
+    // beside it, no permission): no judgement of the file; `problem` tells the fault.
+    bool surroundings = false;
     bool fullCheck = false;
 };
 
