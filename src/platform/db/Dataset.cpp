@@ -450,8 +450,9 @@ int Dataset::readRows(int count)
         m_rows.appendEmptyRow();
         for (int c = 0; c < columns; ++c) {
             FieldDef &f = m_fields[c];
-            // SQLite's values of the schema's columns go over without a QVariant.
-            if (m_native && fromSchema.at(c) && m_native->store(m_rows, row, c, f.type))
+            // Values read by the engine's own library go over without a QVariant.
+            if (m_native &&
+                m_native->store(m_rows, row, c, fromSchema.at(c) ? f.type : FieldType::Unknown))
                 continue;
             const QVariant raw = pendingValue(c);
             // Stored date texts go in by their parts: a QDateTime per cell would ask the

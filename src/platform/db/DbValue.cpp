@@ -26,6 +26,29 @@ int digitsAt(const QString &t, int from, int count)
     return value;
 }
 
+// A date of years 1 to 9999 and a time of day, checked as QDate and QTime check them (a
+// negative part: not read), made from the day's number and the milliseconds: building them
+// from their parts costs several times as much, once for every date of a large result.
+bool validParts(int year, int month, int day, int hour, int minute, int second, int ms, QDate &date,
+                QTime &time)
+{
+    if (year < 1 || month < 1 || month > 12 || day < 1 || hour < 0 || hour > 23 || minute < 0 ||
+        minute > 59 || second < 0 || second > 59 || ms < 0 || ms > 999)
+        return false;
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (day > days[month - 1] + (month == 2 && leap ? 1 : 0))
+        return false;
+    // The Julian day of a Gregorian date.
+    const int a = (14 - month) / 12;
+    const qint64 y = qint64(year) + 4800 - a;
+    const int m = month + 12 * a - 3;
+    date =
+        QDate::fromJulianDay(day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045);
+    time = QTime::fromMSecsSinceStartOfDay(((hour * 60 + minute) * 60 + second) * 1000 + ms);
+    return true;
+}
+
 // The stored form "yyyy-MM-dd HH:mm:ss.zzz" read by position: every date of a large
 // result goes through here, and QDateTime::fromString costs about thirty times as much.
 bool storedFormParts(const QString &t, QDate &date, QTime &time)
@@ -36,11 +59,7 @@ bool storedFormParts(const QString &t, QDate &date, QTime &time)
     const int year = digitsAt(t, 0, 4), month = digitsAt(t, 5, 2), day = digitsAt(t, 8, 2);
     const int hour = digitsAt(t, 11, 2), minute = digitsAt(t, 14, 2), second = digitsAt(t, 17, 2);
     const int ms = digitsAt(t, 20, 3);
-    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0 || ms < 0)
-        return false;
-    date = QDate(year, month, day);
-    time = QTime(hour, minute, second, ms);
-    return date.isValid() && time.isValid();
+    return validParts(year, month, day, hour, minute, second, ms, date, time);
 }
 
 QDateTime storedFormFast(const QString &t)
@@ -104,11 +123,7 @@ bool DbValue::dateTimeBytesParts(QByteArrayView text, QDate &date, QTime &time)
     }
     const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
     const int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
-    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0 || ms < 0)
-        return false;
-    date = QDate(year, month, day);
-    time = QTime(hour, minute, second, ms);
-    return date.isValid() && time.isValid();
+    return validParts(year, month, day, hour, minute, second, ms, date, time);
 }
 
 bool DbValue::looksLikeDateTime(const QString &text)

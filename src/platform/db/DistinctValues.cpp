@@ -1,6 +1,7 @@
 #include "DistinctValues.h"
 
 #include <QHashFunctions>
+#include <cstring>
 
 namespace {
 
@@ -25,6 +26,8 @@ char *writeLength(char *p, qsizetype length)
 
 } // namespace
 
+DistinctValues::DistinctValues(Kind kind) : m_kind(kind), m_seed(QHashSeed::globalSeed()) {}
+
 std::size_t DistinctValues::hashWord(quint64 word)
 {
     // The finalizer of MurmurHash3: every bit of the word moves the low bits too.
@@ -34,6 +37,27 @@ std::size_t DistinctValues::hashWord(quint64 word)
     word *= 0xc4ceb9fe1a85ec53ULL;
     word ^= word >> 33;
     return std::size_t(word);
+}
+
+std::size_t DistinctValues::hashText(QByteArrayView utf8) const
+{
+    // Eight bytes a step, each step mixed by a multiplication; the words' finalizer spreads
+    // the last one. Names and descriptions are short: this is most of their cost here.
+    const char *p = utf8.data();
+    qsizetype n = utf8.size();
+    quint64 h = m_seed ^ (quint64(n) * 0x9E3779B97F4A7C15ULL);
+    for (; n >= 8; p += 8, n -= 8) {
+        quint64 w;
+        std::memcpy(&w, p, sizeof w);
+        h = (h ^ w) * 0xff51afd7ed558ccdULL;
+        h ^= h >> 29;
+    }
+    if (n > 0) {
+        quint64 w = 0;
+        std::memcpy(&w, p, std::size_t(n));
+        h = (h ^ w) * 0xc4ceb9fe1a85ec53ULL;
+    }
+    return hashWord(h);
 }
 
 QByteArrayView DistinctValues::text(quint32 id) const
@@ -104,17 +128,17 @@ quint32 DistinctValues::addWord(quint64 word)
             return m_lastId = m_slots[slot].entry - 1;
         }
     }
-    if (count() >= qsizetype(NoId))
+    if (count() >= qsizetype(NotUtf8))
         return NoId;
     const auto id = quint32(count());
     m_values.push(word);
     return remember(slot, word, id);
 }
 
-quint32 DistinctValues::addText(QByteArrayView utf8)
+quint32 DistinctValues::addText(QByteArrayView utf8, bool check)
 {
     std::size_t slot = 0;
-    const std::size_t hash = qHash(utf8);
+    const std::size_t hash = hashText(utf8);
     if (m_lastId != NoId && m_lastKey == hash && text(m_lastId) == utf8)
         return m_lastId;
     if (m_lookup) {
@@ -126,10 +150,13 @@ quint32 DistinctValues::addText(QByteArrayView utf8)
             return m_lastId = m_slots[slot].entry - 1;
         }
     }
+    if (check && !utf8.isValidUtf8())
+        return NotUtf8;
     const qsizetype need = lengthBytes(utf8.size()) + utf8.size();
     // A text never straddles two blocks; one longer than a block has a block of its own.
     if (m_blocks.empty() || qsizetype(m_blocks.back().size()) + need > BlockBytes) {
-        if (m_blocks.size() >= (std::size_t(1) << (32 - BlockShift)) || count() >= qsizetype(NoId))
+        if (m_blocks.size() >= (std::size_t(1) << (32 - BlockShift)) ||
+            count() >= qsizetype(NotUtf8))
             return NoId;
         m_blocks.emplace_back();
         // Only the first block grows step by step: small tables stay small.

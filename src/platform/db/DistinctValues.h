@@ -17,16 +17,20 @@ public:
         Texts
     };
     static constexpr quint32 NoId = 0xFFFFFFFFu;
+    // addText's answer for bytes that are no UTF-8, when asked to check them.
+    static constexpr quint32 NotUtf8 = 0xFFFFFFFEu;
 
-    explicit DistinctValues(Kind kind) : m_kind(kind) {}
+    explicit DistinctValues(Kind kind);
 
     Kind kind() const { return m_kind; }
     // Ids run from 0 to count() - 1.
     qsizetype count() const { return m_values.size(); }
     // The id of the value; a new one when it was not met before (or once lookup stopped).
     quint32 addWord(quint64 word);
-    // NoId when the column's texts have outgrown what an id can address (4 GiB).
-    quint32 addText(QByteArrayView utf8);
+    // NoId when the column's texts have outgrown what an id can address (4 GiB). With check,
+    // bytes not met before are checked to be UTF-8 (NotUtf8 when not; nothing is added):
+    // bytes equal to a text kept here are known to be.
+    quint32 addText(QByteArrayView utf8, bool check = false);
     quint64 word(quint32 id) const { return m_values.at(id); }
     QByteArrayView text(quint32 id) const;
 
@@ -48,13 +52,15 @@ private:
     };
 
     static std::size_t hashWord(quint64 word);
+    std::size_t hashText(QByteArrayView utf8) const;
     // The free slot for a new value, or the slot of an equal one.
     std::size_t probe(quint64 key, std::size_t hash, const auto &equals) const;
     void growSlots();
     quint32 remember(std::size_t slot, quint64 key, quint32 id);
 
     Kind m_kind;
-    PackedInts m_values;                     // the words, or each text's (block << 16 | offset)
+    quint64 m_seed;      // the process's hash seed: texts from outside cannot aim at one slot
+    PackedInts m_values; // the words, or each text's (block << 16 | offset)
     std::vector<std::vector<char>> m_blocks; // texts: a length (7 bits a byte) then the bytes
     std::vector<Slot> m_slots;
     // The value added last: rows in order often repeat the one before (a customer's name

@@ -175,13 +175,16 @@ void RowStore::storeText(Column &c, int row, const QString &text)
     storeUtf8(c, row, QByteArrayView(m_utf8.constData(), end));
 }
 
-void RowStore::storeUtf8(Column &c, int row, QByteArrayView utf8)
+bool RowStore::storeUtf8(Column &c, int row, QByteArrayView utf8, bool check)
 {
-    const quint32 id = c.distinct->addText(utf8);
+    const quint32 id = c.distinct->addText(utf8, check);
+    if (id == DistinctValues::NotUtf8)
+        return false;
+    c.nulls[std::size_t(row)] = false;
     if (id == DistinctValues::NoId) {
         become(c, Kind::Variant);
         c.variants[std::size_t(row)] = QString::fromUtf8(utf8);
-        return;
+        return true;
     }
     c.cells.set(row, quint64(id) + 1);
     // Texts that hardly repeat (addresses, notes) are not looked up any more.
@@ -189,6 +192,7 @@ void RowStore::storeUtf8(Column &c, int row, QByteArrayView utf8)
     if (c.distinct->looksUp() && distinct >= DistinctLimit &&
         distinct * 4 > qsizetype(c.nulls.size()) * 3)
         c.distinct->stopLookup();
+    return true;
 }
 
 void RowStore::store(Column &c, int row, const QVariant &value)
@@ -345,6 +349,31 @@ void RowStore::setText(int row, int column, QByteArrayView utf8)
         storeUtf8(*c, row, utf8.isNull() ? QByteArrayView("", 0) : utf8);
     else
         store(m_columns[std::size_t(column)], row, QString::fromUtf8(utf8));
+}
+
+bool RowStore::setCheckedText(int row, int column, QByteArrayView bytes)
+{
+    if (row < 0 || row >= m_rows || column < 0 || column >= columnCount())
+        return true;
+    Column &c = m_columns[std::size_t(column)];
+    if (c.kind == Kind::Empty)
+        become(c, Kind::Text);
+    if (c.kind == Kind::Text)
+        return storeUtf8(c, row, bytes.isNull() ? QByteArrayView("", 0) : bytes, true);
+    if (!bytes.isValidUtf8())
+        return false;
+    store(c, row, QString::fromUtf8(bytes));
+    return true;
+}
+
+void RowStore::setNull(int row, int column)
+{
+    if (row < 0 || row >= m_rows || column < 0 || column >= columnCount())
+        return;
+    Column &c = m_columns[std::size_t(column)];
+    if (c.kind == Kind::Variant)
+        c.variants[std::size_t(row)] = QVariant();
+    c.nulls[std::size_t(row)] = true;
 }
 
 void RowStore::removeRow(int row)

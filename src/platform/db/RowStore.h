@@ -40,6 +40,11 @@ public:
     void setInt(int row, int column, int value);
     void setDouble(int row, int column, double value);
     void setText(int row, int column, QByteArrayView utf8);
+    // As setText, for bytes that ought to be UTF-8: false, with nothing stored, when they are
+    // not. Bytes equal to a text the column holds are not checked again.
+    bool setCheckedText(int row, int column, QByteArrayView bytes);
+    // As setValue(QVariant()).
+    void setNull(int row, int column);
     void removeRow(int row);
     // Moves the other store's rows (same columns) to the end of this one.
     void appendRows(RowStore &&other);
@@ -75,7 +80,8 @@ private:
     void store(Column &c, int row, const QVariant &value);
     void storeWord(Column &c, int row, quint64 word);
     void storeText(Column &c, int row, const QString &text);
-    void storeUtf8(Column &c, int row, QByteArrayView utf8);
+    // check: false, with nothing stored, for bytes that are no UTF-8.
+    bool storeUtf8(Column &c, int row, QByteArrayView utf8, bool check = false);
     // The column of a value being set (valid row and column), made of that kind when it held
     // no value yet; null when it holds values of another kind.
     Column *typed(int row, int column, Kind kind);
