@@ -263,6 +263,8 @@ void TestRowStore::manyRows_data()
     // ids for its values (texts: stops looking them up), in both directions.
     QTest::newRow("texts, few distinct") << "text" << 40 << 140000;
     QTest::newRow("texts, all distinct") << "text" << 0 << 140000;
+    // More distinct texts than the lookup table keeps, each met a few times.
+    QTest::newRow("texts, many repeated") << "text" << 100000 << 300000;
     QTest::newRow("doubles, few distinct") << "double" << 300 << 140000;
     QTest::newRow("doubles, many repeated") << "double" << 70000 << 300000;
     QTest::newRow("doubles, all distinct") << "double" << 0 << 140000;
@@ -339,8 +341,8 @@ void TestRowStore::packedInts_data()
     QTest::newRow("narrow throughout") << 2 * block + 1 << 3 * block << 2 * block;
 }
 
-// Values of growing widths across block ends read back as pushed, set, erased and pushed
-// again after the room kept for growth was given back.
+// Values of growing widths across block ends read back as pushed, set, erased, resized and
+// pushed again after the room kept for growth was given back.
 void TestRowStore::packedInts()
 {
     QFETCH(int, count);
@@ -361,6 +363,11 @@ void TestRowStore::packedInts()
     want[std::size_t(count / 2)] = 70000;
     p.erase(erased);
     want.erase(want.begin() + erased);
+    // Grown again with zeros over the room the erased value left, and cut back.
+    p.resize(p.size() + 3);
+    want.insert(want.end(), 3, 0);
+    p.resize(p.size() - 1);
+    want.pop_back();
     p.squeeze();
     p.push(1);
     want.push_back(1);

@@ -42,21 +42,29 @@ public:
 
 private:
     static constexpr int BlockShift = 16;
+    static constexpr std::size_t MaxTextSlots = std::size_t(1) << 16;
+    static constexpr int FullProbe = 8;
     static constexpr qsizetype BlockBytes = qsizetype(1) << BlockShift;
 
     // A word itself, or a text's hash: most probes end without reading the values.
     struct Slot
     {
         quint64 key = 0;
-        quint32 entry = 0; // id + 1; 0: free
+        quint32 entry = 0;    // id + 1; 0: free
+        quint32 position = 0; // a text's place in the blocks
     };
 
     static std::size_t hashWord(quint64 word);
     std::size_t hashText(QByteArrayView utf8) const;
-    // The free slot for a new value, or the slot of an equal one.
-    std::size_t probe(quint64 key, std::size_t hash, const auto &equals) const;
+    // The free slot for a new value, or the slot of an equal one (a full table: the slot
+    // the new value takes).
+    std::size_t probe(quint64 key, std::size_t hash, const auto &equals, bool &found) const;
     void growSlots();
-    quint32 remember(std::size_t slot, quint64 key, quint32 id);
+    // The new value's slot (while looking up) and the growth of the slots.
+    void remember(std::size_t slot, quint64 key, quint32 id, quint32 position);
+    // The text at a place in the blocks: (block << 16 | offset).
+    QByteArrayView textAt(quint32 position) const;
+    void lastText(quint32 id, quint32 position, qsizetype size);
 
     Kind m_kind;
     quint64 m_seed;      // the process's hash seed: texts from outside cannot aim at one slot
@@ -64,8 +72,11 @@ private:
     std::vector<std::vector<char>> m_blocks; // texts: a length (7 bits a byte) then the bytes
     std::vector<Slot> m_slots;
     // The value added last: rows in order often repeat the one before (a customer's name
-    // down the rows of a note), and then no probe is needed.
+    // down the rows of a note), and then no probe is needed. Words: the word itself; texts:
+    // the text's size and place.
     quint64 m_lastKey = 0;
     quint32 m_lastId = NoId;
+    quint32 m_lastPosition = 0;
     bool m_lookup = true;
+    bool m_full = false; // texts: the slots stopped growing; a new text replaces an old one
 };

@@ -54,6 +54,27 @@ void PackedInts::erase(qsizetype i)
     }
 }
 
+void PackedInts::resize(qsizetype n)
+{
+    if (n < m_size) {
+        m_size = n;
+        while (m_blocks.size() > 1 && m_size <= qsizetype(m_blocks.size() - 1) * BlockSize) {
+            m_room -= qsizetype(m_blocks.back().size()) / m_width;
+            m_blocks.pop_back();
+        }
+        return;
+    }
+    while (m_room < n)
+        grow();
+    // Room once used (an erased value) holds old values.
+    for (qsizetype i = m_size; i < n;) {
+        const qsizetype end = std::min(n, (i | (BlockSize - 1)) + 1);
+        std::memset(address(i), 0, std::size_t((end - i) * m_width));
+        i = end;
+    }
+    m_size = n;
+}
+
 void PackedInts::clear()
 {
     m_blocks.clear();

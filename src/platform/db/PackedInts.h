@@ -34,6 +34,8 @@ public:
         ++m_size;
     }
     void erase(qsizetype i);
+    // To n values: zeros appended, or the last ones dropped.
+    void resize(qsizetype n);
     void clear();
     // Gives back the room kept for growth.
     void squeeze();

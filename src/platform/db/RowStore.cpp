@@ -43,6 +43,7 @@ void RowStore::reset(int columns)
     m_columns.clear();
     m_columns.resize(std::size_t(columns));
     m_rows = 0;
+    m_room = 0;
 }
 
 void RowStore::clear()
@@ -54,6 +55,7 @@ void RowStore::swap(RowStore &other) noexcept
 {
     m_columns.swap(other.m_columns);
     std::swap(m_rows, other.m_rows);
+    std::swap(m_room, other.m_room);
 }
 
 RowStore::Kind RowStore::kindOf(const QVariant &value)
@@ -118,8 +120,7 @@ void RowStore::become(Column &c, Kind kind)
             return;
         }
         c.cells.clear();
-        for (std::size_t r = 0; r < n; ++r)
-            c.cells.push(0);
+        c.cells.resize(qsizetype(n));
         if (kind == Kind::Text)
             c.distinct = std::make_unique<DistinctValues>(DistinctValues::Kind::Texts);
         else if (kind == Kind::Double || kind == Kind::DateTime)
@@ -155,7 +156,7 @@ void RowStore::storeWord(Column &c, int row, quint64 word)
             c.cells.set(row, id);
             // Ids pay while distinct values are few against the rows.
             const qsizetype distinct = c.distinct->count();
-            if (distinct >= DistinctLimit && distinct * 4 > qsizetype(c.nulls.size()))
+            if (distinct >= DistinctLimit && distinct * 4 > qsizetype(m_rows))
                 makePlain(c);
             return;
         }
@@ -189,8 +190,7 @@ bool RowStore::storeUtf8(Column &c, int row, QByteArrayView utf8, bool check)
     c.cells.set(row, quint64(id) + 1);
     // Texts that hardly repeat (addresses, notes) are not looked up any more.
     const qsizetype distinct = c.distinct->count();
-    if (c.distinct->looksUp() && distinct >= DistinctLimit &&
-        distinct * 4 > qsizetype(c.nulls.size()) * 3)
+    if (c.distinct->looksUp() && distinct >= DistinctLimit && distinct * 4 > qsizetype(m_rows) * 3)
         c.distinct->stopLookup();
     return true;
 }
@@ -234,19 +234,26 @@ void RowStore::store(Column &c, int row, const QVariant &value)
     }
 }
 
-void RowStore::pushEmpty(Column &c)
+void RowStore::growRoom()
 {
-    c.nulls.push_back(true);
-    switch (c.kind) {
-    case Kind::Empty:
-        break;
-    case Kind::Variant:
-        c.variants.emplace_back();
-        break;
-    default:
-        c.cells.push(0);
-        break;
+    // Step by step up to a block of rows, then a block at a time: a few rows cost little, and
+    // a large read pays for growing once every block, not once every row.
+    const qsizetype room = m_room < PackedInts::BlockSize ? std::max<qsizetype>(16, m_room * 2)
+                                                          : m_room + PackedInts::BlockSize;
+    for (Column &c : m_columns) {
+        c.nulls.resize(std::size_t(room), true);
+        switch (c.kind) {
+        case Kind::Empty:
+            break;
+        case Kind::Variant:
+            c.variants.resize(std::size_t(room));
+            break;
+        default:
+            c.cells.resize(room);
+            break;
+        }
     }
+    m_room = room;
 }
 
 QVariant RowStore::value(int row, int column) const
@@ -280,19 +287,9 @@ void RowStore::setRow(int row, const QVariantList &values)
 
 void RowStore::appendRow(const QVariantList &values)
 {
-    for (std::size_t c = 0; c < m_columns.size(); ++c) {
-        pushEmpty(m_columns[c]);
-        if (qsizetype(c) < values.size())
-            store(m_columns[c], m_rows, values.at(qsizetype(c)));
-    }
-    ++m_rows;
-}
-
-void RowStore::appendEmptyRow()
-{
-    for (Column &c : m_columns)
-        pushEmpty(c);
-    ++m_rows;
+    appendEmptyRow();
+    for (std::size_t c = 0; c < m_columns.size() && qsizetype(c) < values.size(); ++c)
+        store(m_columns[c], m_rows - 1, values.at(qsizetype(c)));
 }
 
 void RowStore::setDateTime(int row, int column, const QDate &date, const QTime &time)
@@ -389,6 +386,7 @@ void RowStore::removeRow(int row)
             c.cells.erase(row);
     }
     --m_rows;
+    --m_room;
 }
 
 void RowStore::appendRows(RowStore &&other)
@@ -406,12 +404,18 @@ void RowStore::appendRows(RowStore &&other)
 void RowStore::squeeze()
 {
     for (Column &c : m_columns) {
+        c.nulls.resize(std::size_t(m_rows));
         c.nulls.shrink_to_fit();
+        if (c.kind == Kind::Variant)
+            c.variants.resize(std::size_t(m_rows));
+        else if (c.kind != Kind::Empty)
+            c.cells.resize(m_rows);
         c.cells.squeeze();
         if (c.distinct)
             c.distinct->squeeze();
         c.variants.shrink_to_fit();
     }
+    m_room = m_rows;
 #ifdef __GLIBC__
     // A large read leaves the heap full of freed lookup tables and grown-out blocks between
     // the blocks it keeps; the C library hands those pages back only when asked.

@@ -33,7 +33,12 @@ public:
     // Values by column position; missing ones are empty.
     void appendRow(const QVariantList &values);
     // A row of empty cells, to be filled with setValue / setDateTime.
-    void appendEmptyRow();
+    void appendEmptyRow()
+    {
+        if (m_rows == m_room)
+            growRoom();
+        ++m_rows;
+    }
     // A naive local date-time by its parts, without building a QDateTime.
     void setDateTime(int row, int column, const QDate &date, const QTime &time);
     // Values as setValue stores QVariant(value), without the QVariant; a text as valid UTF-8.
@@ -66,7 +71,7 @@ private:
     struct Column
     {
         Kind kind = Kind::Empty;
-        std::vector<bool> nulls; // per row: no value
+        std::vector<bool> nulls; // per row (of the room): no value
         // Per row: Int, LongLong: the value (zigzag, small magnitudes in few bytes); Double,
         // DateTime: its bit pattern, or its id in distinct; Text: 0 for a null QString, else
         // its id in distinct + 1.
@@ -87,10 +92,14 @@ private:
     Column *typed(int row, int column, Kind kind);
     static void become(Column &c, Kind kind);
     static void makePlain(Column &c);
-    static void pushEmpty(Column &c);
+    // Room for more rows in every column, as empty cells.
+    void growRoom();
 
     std::vector<Column> m_columns;
     int m_rows = 0;
+    // Rows the columns have room for: every column holds this many cells, those past m_rows
+    // empty.
+    qsizetype m_room = 0;
     QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
     QByteArray m_utf8; // room for the text being stored
 };
