@@ -363,11 +363,14 @@ void TestRowStore::packedInts()
     want[std::size_t(count / 2)] = 70000;
     p.erase(erased);
     want.erase(want.begin() + erased);
-    // Grown again with zeros over the room the erased value left, and cut back.
+    // Grown again with zeros over the room the erased value left; cut back past values and
+    // grown again: zeros where they were.
     p.resize(p.size() + 3);
     want.insert(want.end(), 3, 0);
-    p.resize(p.size() - 1);
-    want.pop_back();
+    p.resize(p.size() - 5);
+    want.resize(want.size() - 5);
+    p.resize(p.size() + 2);
+    want.insert(want.end(), 2, 0);
     p.squeeze();
     p.push(1);
     want.push_back(1);

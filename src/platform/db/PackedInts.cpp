@@ -42,6 +42,15 @@ void PackedInts::widen(int width)
     m_largest = width == 8 ? ~quint64(0) : (quint64(1) << (8 * width)) - 1;
 }
 
+void PackedInts::zero(qsizetype from, qsizetype to)
+{
+    for (qsizetype i = from; i < to;) {
+        const qsizetype end = std::min(to, (i | (BlockSize - 1)) + 1);
+        std::memset(address(i), 0, std::size_t((end - i) * m_width));
+        i = end;
+    }
+}
+
 void PackedInts::erase(qsizetype i)
 {
     for (qsizetype k = i; k + 1 < m_size; ++k)
@@ -51,27 +60,27 @@ void PackedInts::erase(qsizetype i)
     if (m_blocks.size() > 1 && m_size == qsizetype(m_blocks.size() - 1) * BlockSize) {
         m_room -= qsizetype(m_blocks.back().size()) / m_width;
         m_blocks.pop_back();
+    } else {
+        zero(m_size, m_size + 1);
     }
 }
 
 void PackedInts::resize(qsizetype n)
 {
     if (n < m_size) {
+        const qsizetype old = m_size;
         m_size = n;
         while (m_blocks.size() > 1 && m_size <= qsizetype(m_blocks.size() - 1) * BlockSize) {
             m_room -= qsizetype(m_blocks.back().size()) / m_width;
             m_blocks.pop_back();
         }
+        zero(n, std::min(old, m_room));
         return;
     }
+    // The room past the values holds zeros: new blocks come zeroed, and erase and a smaller
+    // size zero what they leave.
     while (m_room < n)
         grow();
-    // Room once used (an erased value) holds old values.
-    for (qsizetype i = m_size; i < n;) {
-        const qsizetype end = std::min(n, (i | (BlockSize - 1)) + 1);
-        std::memset(address(i), 0, std::size_t((end - i) * m_width));
-        i = end;
-    }
     m_size = n;
 }
 

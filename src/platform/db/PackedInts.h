@@ -58,6 +58,8 @@ private:
     // tables stay small) or a full-sized one follows it.
     void grow();
     void widen(int width);
+    // Zeros in the room from one value to another.
+    void zero(qsizetype from, qsizetype to);
     static quint64 load(const char *p, int width)
     {
         switch (width) {
@@ -102,7 +104,8 @@ private:
         }
     }
 
-    // Every block but the last holds BlockSize values; a block's bytes are all its room.
+    // Every block but the last holds BlockSize values; a block's bytes are all its room, and
+    // the room past the values holds zeros.
     std::vector<std::vector<char>> m_blocks;
     qsizetype m_size = 0;
     qsizetype m_room = 0; // values the blocks have room for
