@@ -32,6 +32,8 @@ public:
     // bytes equal to a text kept here are known to be.
     quint32 addText(QByteArrayView utf8, bool check = false);
     quint64 word(quint32 id) const { return m_values.at(id); }
+    // Words: the id of the word added last when it is this one; else NoId.
+    quint32 lastWordId(quint64 word) const { return m_lastKey == word ? m_lastId : NoId; }
     QByteArrayView text(quint32 id) const;
 
     bool looksUp() const { return m_lookup; }

@@ -8,29 +8,19 @@
 
 namespace {
 
-constexpr qint64 msPerDay = 86400000;
 // Below this many distinct values a column keeps ids whatever the share of repeats.
 constexpr qsizetype DistinctLimit = 65536;
 // Results of at least this many cells give their freed heap pages back after the read.
 constexpr qint64 TrimCells = qint64(1) << 20;
-
-quint64 zigzag(qint64 v)
-{
-    return (quint64(v) << 1) ^ quint64(v >> 63);
-}
 
 qint64 unzigzag(quint64 v)
 {
     return qint64(v >> 1) ^ -qint64(v & 1);
 }
 
-qint64 packDateTime(const QDate &date, const QTime &time)
-{
-    return date.toJulianDay() * msPerDay + time.msecsSinceStartOfDay();
-}
-
 QDateTime unpackDateTime(qint64 v)
 {
+    constexpr qint64 msPerDay = 86400000;
     const qint64 day = v >= 0 ? v / msPerDay : -((-v + msPerDay - 1) / msPerDay);
     return QDateTime(QDate::fromJulianDay(day),
                      QTime::fromMSecsSinceStartOfDay(int(v - day * msPerDay)));
@@ -292,7 +282,7 @@ void RowStore::appendRow(const QVariantList &values)
         store(m_columns[c], m_rows - 1, values.at(qsizetype(c)));
 }
 
-void RowStore::setDateTime(int row, int column, const QDate &date, const QTime &time)
+void RowStore::setDateTimeAny(int row, int column, const QDate &date, const QTime &time)
 {
     if (row < 0 || row >= m_rows || column < 0 || column >= columnCount())
         return;
@@ -318,7 +308,7 @@ RowStore::Column *RowStore::typed(int row, int column, Kind kind)
     return &c;
 }
 
-void RowStore::setInt(int row, int column, int value)
+void RowStore::setIntAny(int row, int column, int value)
 {
     if (row < 0 || row >= m_rows || column < 0 || column >= columnCount())
         return;
@@ -328,7 +318,7 @@ void RowStore::setInt(int row, int column, int value)
         store(m_columns[std::size_t(column)], row, value);
 }
 
-void RowStore::setDouble(int row, int column, double value)
+void RowStore::setDoubleAny(int row, int column, double value)
 {
     if (row < 0 || row >= m_rows || column < 0 || column >= columnCount())
         return;
@@ -348,7 +338,7 @@ void RowStore::setText(int row, int column, QByteArrayView utf8)
         store(m_columns[std::size_t(column)], row, QString::fromUtf8(utf8));
 }
 
-bool RowStore::setCheckedText(int row, int column, QByteArrayView bytes)
+bool RowStore::setCheckedTextAny(int row, int column, QByteArrayView bytes)
 {
     if (row < 0 || row >= m_rows || column < 0 || column >= columnCount())
         return true;
@@ -361,16 +351,6 @@ bool RowStore::setCheckedText(int row, int column, QByteArrayView bytes)
         return false;
     store(c, row, QString::fromUtf8(bytes));
     return true;
-}
-
-void RowStore::setNull(int row, int column)
-{
-    if (row < 0 || row >= m_rows || column < 0 || column >= columnCount())
-        return;
-    Column &c = m_columns[std::size_t(column)];
-    if (c.kind == Kind::Variant)
-        c.variants[std::size_t(row)] = QVariant();
-    c.nulls[std::size_t(row)] = true;
 }
 
 void RowStore::removeRow(int row)
