@@ -416,7 +416,7 @@ void tamModOlc(TAnaForm &ana, Connection &c, const QString &baslik, int rounds)
         << "Satır: " << liste->qrListe->recordCount() << " (motor: " << motorSatir << ")\n"
         << "Motor yalnız, tüm satırlar ("
         << (pg ? "COPY (...) TO STDOUT" : "sqlite3_step, programın bağlantısında")
-        << "): " << m.metin() << '\n';
+        << "): " << s.value(2).metin() << '\n';
     if (pg)
         out << "Motor yalnız, tüm satırlar (libpq, satır satır): " << s.value(3).metin() << '\n'
             << "Motor yalnız, ikisinden hızlısı (her turda; oranların tabanı): " << m.metin()

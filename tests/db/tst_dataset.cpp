@@ -467,7 +467,12 @@ private slots:
                 ? QStringLiteral("INSERT INTO tblDeneme (KayitTarihi, Adi, Tutar) VALUES "
                                  "('2024-01-02 03:04:05.678', 'Ayşe', 1.5), ('2024-01-02', '', 2), "
                                  "(NULL, NULL, NULL), (42, 123, 'abc'), ('x', 1.25, -0.0), "
-                                 "('2024-13-40 03:04:05.678', CAST(x'C328' AS TEXT), 1e300)")
+                                 "('2024-13-40 03:04:05.678', CAST(x'C328' AS TEXT), 1e300), "
+                                 "('2023-02-29 00:00:00.000', CAST(x'C328' AS TEXT), 3), "
+                                 "('0000-01-01 00:00:00.000', 'Ayşe', 4), "
+                                 "(NULL, CAST(x'C328' AS TEXT), NULL), "
+                                 "(NULL, CAST(x'41C08042' AS TEXT), 5), "
+                                 "(NULL, CAST(x'41C08042' AS TEXT), 6)")
                 : QStringLiteral("INSERT INTO tblDeneme (KayitTarihi, Adi, Tutar) VALUES "
                                  "('2024-01-02 03:04:05.678', 'Ayşe', 1.5), ('2024-01-02', '', 2), "
                                  "(NULL, NULL, NULL), ('1999-12-31 23:59:59.9', 'İ ı Ğ', -0.0), "
@@ -475,7 +480,8 @@ private slots:
         const QString sql =
             QStringLiteral("Select ID, KayitTarihi, Adi, Tutar, Tutar * 2 as \"Cift\", "
                            "'x' as \"Sabit\", '2024-01-02 03:04:05.678' as \"Tarih\", "
-                           "NULL as \"Bos\"") +
+                           "NULL as \"Bos\", ID + 1 as \"Sonraki\", "
+                           "ID * 3000000000 as \"Buyuk\"") +
             extra + QStringLiteral(" From tblDeneme Order By ID");
         // The driver's values through the dataset's rules, as the rows were read before.
         QList<QVariantList> expected;

@@ -6,8 +6,8 @@
 #include "DbEnvironment.h"
 #include "DbError.h"
 #include "DbValue.h"
-#include "SchemaMap.h"
 #include "FileSizeLimit.h"
+#include "SchemaMap.h"
 #include "SqliteMemory.h"
 #include "TestEngines.h"
 
@@ -291,6 +291,54 @@ private slots:
         QCOMPARE(DbValue::dateTimeFromText(QStringLiteral("2024-01-02 03:04:05")),
                  QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)));
         QVERIFY(!DbValue::dateTimeFromText(QStringLiteral("02.01.2024")).isValid());
+    }
+
+    // The engines' date-time texts read by position: the calendar's own limits (leap days,
+    // month lengths, no year 0) and the clock's, exactly as QDate and QTime judge them.
+    void dateTimeTextParts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDateTime>("expected"); // invalid: not read
+        const auto at = [](int y, int mo, int d, int h, int mi, int s, int ms) {
+            return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms));
+        };
+        QTest::newRow("ordinary") << "2024-03-15 14:30:15.123" << at(2024, 3, 15, 14, 30, 15, 123);
+        QTest::newRow("leap day") << "2024-02-29 00:00:00.000" << at(2024, 2, 29, 0, 0, 0, 0);
+        QTest::newRow("leap day of 2000")
+            << "2000-02-29 23:59:59.999" << at(2000, 2, 29, 23, 59, 59, 999);
+        QTest::newRow("no leap day in 2023") << "2023-02-29 00:00:00.000" << QDateTime();
+        QTest::newRow("no leap day in 1900") << "1900-02-29 00:00:00.000" << QDateTime();
+        QTest::newRow("first day") << "0001-01-01 00:00:00.000" << at(1, 1, 1, 0, 0, 0, 0);
+        QTest::newRow("last day") << "9999-12-31 23:59:59.999" << at(9999, 12, 31, 23, 59, 59, 999);
+        QTest::newRow("year 0") << "0000-06-15 12:00:00.000" << QDateTime();
+        QTest::newRow("month 0") << "2024-00-10 12:00:00.000" << QDateTime();
+        QTest::newRow("month 13") << "2024-13-10 12:00:00.000" << QDateTime();
+        QTest::newRow("day 0") << "2024-05-00 12:00:00.000" << QDateTime();
+        QTest::newRow("31 April") << "2024-04-31 12:00:00.000" << QDateTime();
+        QTest::newRow("31 December") << "2024-12-31 12:00:00.000" << at(2024, 12, 31, 12, 0, 0, 0);
+        QTest::newRow("hour 24") << "2024-05-10 24:00:00.000" << QDateTime();
+        QTest::newRow("minute 60") << "2024-05-10 10:60:00.000" << QDateTime();
+        QTest::newRow("second 60") << "2024-05-10 10:00:60.000" << QDateTime();
+        QTest::newRow("not a digit") << "2024-05-1x 10:00:00.000" << QDateTime();
+        QTest::newRow("sign") << "2024-05-10 10:00:0-.000" << QDateTime();
+        QTest::newRow("another separator") << "2024/05/10 10:00:00.000" << QDateTime();
+    }
+
+    void dateTimeTextParts()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDateTime, expected);
+        QDate date;
+        QTime time;
+        const bool stored = DbValue::storedDateTimeParts(text, date, time);
+        QCOMPARE(stored, expected.isValid());
+        if (stored)
+            QCOMPARE(QDateTime(date, time), expected);
+        const QByteArray bytes = text.toLatin1();
+        const bool engine = DbValue::dateTimeBytesParts(bytes, date, time);
+        QCOMPARE(engine, expected.isValid());
+        if (engine)
+            QCOMPARE(QDateTime(date, time), expected);
     }
 
     void turkishUpper_data() { addEngineRows(); }

@@ -27,6 +27,8 @@ private slots:
     void manyRows_data();
     void manyRows();
     void signedZeroAndExtremes();
+    void packedInts_data();
+    void packedInts();
 };
 
 void TestRowStore::roundTrip_data()
@@ -261,6 +263,8 @@ void TestRowStore::manyRows_data()
     // ids for its values (texts: stops looking them up), in both directions.
     QTest::newRow("texts, few distinct") << "text" << 40 << 140000;
     QTest::newRow("texts, all distinct") << "text" << 0 << 140000;
+    // More distinct texts than the lookup table keeps, each met a few times.
+    QTest::newRow("texts, many repeated") << "text" << 100000 << 300000;
     QTest::newRow("doubles, few distinct") << "double" << 300 << 140000;
     QTest::newRow("doubles, many repeated") << "double" << 70000 << 300000;
     QTest::newRow("doubles, all distinct") << "double" << 0 << 140000;
@@ -321,6 +325,66 @@ void TestRowStore::signedZeroAndExtremes()
     QCOMPARE(s.value(0, 2), QVariant(std::numeric_limits<qlonglong>::min()));
     QCOMPARE(s.value(1, 2), QVariant(std::numeric_limits<qlonglong>::max()));
     QCOMPARE(s.value(2, 2), QVariant(qlonglong(0)));
+}
+
+void TestRowStore::packedInts_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("wideFrom"); // from this value on, every tenth needs 8 bytes
+    QTest::addColumn<int>("erased");   // the value taken out, then squeezed and one pushed
+    const int block = int(PackedInts::BlockSize);
+    QTest::newRow("few") << 5 << 3 << 0;
+    QTest::newRow("first block full") << block << block - 1 << block - 1;
+    QTest::newRow("one past a block") << block + 1 << 0 << block;
+    QTest::newRow("wide in the second block") << 3 * block + 7 << block + 3 << block - 1;
+    QTest::newRow("wide at the last value") << 2 * block << 2 * block - 1 << 10;
+    QTest::newRow("narrow throughout") << 2 * block + 1 << 3 * block << 2 * block;
+}
+
+// Values of growing widths across block ends read back as pushed, set, erased, resized and
+// pushed again after the room kept for growth was given back.
+void TestRowStore::packedInts()
+{
+    QFETCH(int, count);
+    QFETCH(int, wideFrom);
+    QFETCH(int, erased);
+    const auto value = [&](int i) -> quint64 {
+        if (i >= wideFrom && i % 10 == wideFrom % 10)
+            return quint64(i) << 40;
+        return quint64(i) % 300;
+    };
+    PackedInts p;
+    std::vector<quint64> want;
+    for (int i = 0; i < count; ++i) {
+        p.push(value(i));
+        want.push_back(value(i));
+    }
+    p.set(count / 2, 70000);
+    want[std::size_t(count / 2)] = 70000;
+    p.erase(erased);
+    want.erase(want.begin() + erased);
+    // Grown again with zeros over the room the erased value left; cut back past values and
+    // grown again: zeros where they were.
+    p.resize(p.size() + 3);
+    want.insert(want.end(), 3, 0);
+    p.resize(p.size() - 5);
+    want.resize(want.size() - 5);
+    p.resize(p.size() + 2);
+    want.insert(want.end(), 2, 0);
+    p.squeeze();
+    p.push(1);
+    want.push_back(1);
+    p.push(quint64(1) << 33);
+    want.push_back(quint64(1) << 33);
+    QCOMPARE(p.size(), qsizetype(want.size()));
+    for (std::size_t i = 0; i < want.size(); ++i)
+        if (p.at(qsizetype(i)) != want[i])
+            QFAIL(qPrintable(
+                QStringLiteral("%1: %2 for %3").arg(i).arg(p.at(qsizetype(i))).arg(want[i])));
+    p.clear();
+    QCOMPARE(p.size(), 0);
+    p.push(7);
+    QCOMPARE(p.at(0), quint64(7));
 }
 
 QTEST_MAIN(TestRowStore)

@@ -5,6 +5,7 @@
 #include "GridRoles.h"
 #include "GroupModel.h"
 #include "RowProxyModel.h"
+#include "Summary.h"
 #include "TableFixture.h"
 
 #include <QAbstractItemModelTester>
@@ -56,6 +57,8 @@ private slots:
     void appendedRowsPassTheFilter();
     void sourceResetRebuilds();
     void plainRowsFollowTheSource();
+    void summaryTakesNumbers_data();
+    void summaryTakesNumbers();
 };
 
 void TestGridModels::proxyPassesModelTester()
@@ -318,6 +321,37 @@ void TestGridModels::plainRowsFollowTheSource()
     QCOMPARE(rows.rowCount(), 50);
     QCOMPARE(sourceOrder(rows).last(), 49);
     QCOMPARE(rows.rowOfSource(37), 37);
+}
+
+void TestGridModels::summaryTakesNumbers_data()
+{
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<double>("sum");
+    QTest::addColumn<qint64>("counted"); // values that took part
+    QTest::newRow("amounts") << QVariantList{1.5, -0.25, 100.0} << 101.25 << qint64(3);
+    // Empty values of every making take no part, whether typed or not.
+    QTest::newRow("empty values") << QVariantList{QVariant(),
+                                                  QVariant(QMetaType::fromType<double>()), 2.0,
+                                                  QVariant(QMetaType::fromType<int>())}
+                                  << 2.0 << qint64(1);
+    QTest::newRow("whole numbers") << QVariantList{3, qlonglong(4), 0.5} << 7.5 << qint64(3);
+    QTest::newRow("number texts") << QVariantList{QStringLiteral("2.5"), QStringLiteral("x"), 1.0}
+                                  << 3.5 << qint64(2);
+}
+
+void TestGridModels::summaryTakesNumbers()
+{
+    QFETCH(QVariantList, values);
+    QFETCH(double, sum);
+    QFETCH(qint64, counted);
+    SummaryAccumulator acc;
+    for (const QVariant &v : values) {
+        acc.addRow();
+        acc.add(v);
+    }
+    QCOMPARE(acc.rows(), qint64(values.size()));
+    QCOMPARE(acc.values(), counted);
+    QCOMPARE(acc.result(SummaryKind::Sum), sum);
 }
 
 QTEST_MAIN(TestGridModels)

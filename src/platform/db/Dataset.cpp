@@ -441,6 +441,10 @@ int Dataset::readRows(int count)
     QList<bool> fromSchema;
     for (const FieldDef &f : std::as_const(m_fields))
         fromSchema.append(schema.findColumn(f.name, tables) != nullptr);
+    // The type each column is read as: the schema's, or none for the columns it does not know.
+    std::vector<FieldType> types;
+    for (qsizetype c = 0; c < m_fields.size(); ++c)
+        types.push_back(fromSchema.at(c) ? m_fields.at(c).type : FieldType::Unknown);
     int read = 0;
     const int columns = int(m_fields.size());
     while (count < 0 || read < count) {
@@ -448,31 +452,34 @@ int Dataset::readRows(int count)
             break;
         const int row = m_rows.rowCount();
         m_rows.appendEmptyRow();
+        const NativeRows *native = m_native.get();
         for (int c = 0; c < columns; ++c) {
-            FieldDef &f = m_fields[c];
-            // SQLite's values of the schema's columns go over without a QVariant.
-            if (m_native && fromSchema.at(c) && m_native->store(m_rows, row, c, f.type))
-                continue;
-            const QVariant raw = pendingValue(c);
-            // Stored date texts go in by their parts: a QDateTime per cell would ask the
-            // system for the local offset a million times.
-            QDate date;
-            QTime time;
-            if (fromSchema.at(c) && f.type == FieldType::DateTime &&
-                raw.typeId() == QMetaType::QString &&
-                DbValue::storedDateTimeParts(raw.toString(), date, time)) {
-                m_rows.setDateTime(row, c, date, time);
-                continue;
-            }
-            const QVariant v =
-                DbValue::fromDriver(raw, fromSchema.at(c) ? f.type : FieldType::Unknown);
-            if (!fromSchema.at(c) && v.typeId() == QMetaType::QDateTime)
-                f.type = FieldType::DateTime;
-            m_rows.setValue(row, c, v);
+            // Values read by the engine's own library go over without a QVariant.
+            if (!native || !native->store(m_rows, row, c, types[std::size_t(c)]))
+                storePending(row, c, types[std::size_t(c)], fromSchema.at(c));
         }
         ++read;
     }
     return read;
+}
+
+void Dataset::storePending(int row, int column, FieldType type, bool fromSchema)
+{
+    const QVariant raw = pendingValue(column);
+    // Stored date texts go in by their parts: a QDateTime per cell would ask the system for
+    // the local offset a million times.
+    QDate date;
+    QTime time;
+    if (type == FieldType::DateTime && raw.typeId() == QMetaType::QString &&
+        DbValue::storedDateTimeParts(raw.toString(), date, time)) {
+        m_rows.setDateTime(row, column, date, time);
+        return;
+    }
+    const QVariant v = DbValue::fromDriver(raw, type);
+    // A column the schema does not know shows date-times as such.
+    if (!fromSchema && v.typeId() == QMetaType::QDateTime)
+        m_fields[column].type = FieldType::DateTime;
+    m_rows.setValue(row, column, v);
 }
 
 void Dataset::fetchAll()

@@ -192,6 +192,9 @@ private:
     int requireField(const QString &name) const;
     void buildFields(const QSqlRecord &record);
     int readRows(int count); // -1: all; returns rows read; throws when the cursor fails
+    // The pending row's value of a column through the driver's QVariant, read as type (the
+    // schema's type of the column, or Unknown for a column it does not know).
+    void storePending(int row, int column, FieldType type, bool fromSchema);
     bool hasPendingRows() const { return m_query || m_cursor || m_native; }
     bool nextPendingRow();
     QVariant pendingValue(int column) const;

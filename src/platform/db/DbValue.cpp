@@ -26,6 +26,29 @@ int digitsAt(const QString &t, int from, int count)
     return value;
 }
 
+// A date of years 1 to 9999 and a time of day, checked as QDate and QTime check them (a
+// negative part: not read), made from the day's number and the milliseconds: building them
+// from their parts costs several times as much, once for every date of a large result.
+Q_ALWAYS_INLINE bool validParts(int year, int month, int day, int hour, int minute, int second,
+                                int ms, QDate &date, QTime &time)
+{
+    if (year < 1 || month < 1 || month > 12 || day < 1 || hour < 0 || hour > 23 || minute < 0 ||
+        minute > 59 || second < 0 || second > 59 || ms < 0 || ms > 999)
+        return false;
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (day > days[month - 1] + (month == 2 && leap ? 1 : 0))
+        return false;
+    // The Julian day of a Gregorian date.
+    const int a = (14 - month) / 12;
+    const qint64 y = qint64(year) + 4800 - a;
+    const int m = month + 12 * a - 3;
+    date =
+        QDate::fromJulianDay(day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045);
+    time = QTime::fromMSecsSinceStartOfDay(((hour * 60 + minute) * 60 + second) * 1000 + ms);
+    return true;
+}
+
 // The stored form "yyyy-MM-dd HH:mm:ss.zzz" read by position: every date of a large
 // result goes through here, and QDateTime::fromString costs about thirty times as much.
 bool storedFormParts(const QString &t, QDate &date, QTime &time)
@@ -36,11 +59,7 @@ bool storedFormParts(const QString &t, QDate &date, QTime &time)
     const int year = digitsAt(t, 0, 4), month = digitsAt(t, 5, 2), day = digitsAt(t, 8, 2);
     const int hour = digitsAt(t, 11, 2), minute = digitsAt(t, 14, 2), second = digitsAt(t, 17, 2);
     const int ms = digitsAt(t, 20, 3);
-    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0 || ms < 0)
-        return false;
-    date = QDate(year, month, day);
-    time = QTime(hour, minute, second, ms);
-    return date.isValid() && time.isValid();
+    return validParts(year, month, day, hour, minute, second, ms, date, time);
 }
 
 QDateTime storedFormFast(const QString &t)
@@ -87,28 +106,22 @@ bool DbValue::dateTimeBytesParts(QByteArrayView text, QDate &date, QTime &time)
     if (size < 19 || size == 20 || size > 23 || t[4] != '-' || t[7] != '-' || t[10] != ' ' ||
         t[13] != ':' || t[16] != ':' || (size > 19 && t[19] != '.'))
         return false;
-    const auto number = [t](qsizetype from, qsizetype count) {
-        int value = 0;
-        for (qsizetype i = from; i < from + count; ++i) {
-            if (t[i] < '0' || t[i] > '9')
-                return -1;
-            value = value * 10 + (t[i] - '0');
-        }
-        return value;
-    };
-    int ms = 0;
-    if (size > 19) {
-        ms = number(20, size - 20);
-        for (qsizetype i = size - 20; i < 3 && ms >= 0; ++i)
-            ms *= 10;
-    }
-    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
-    const int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
-    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0 || ms < 0)
+    // Each byte's digit, read by position (a byte that is no digit gives one above 9).
+    const auto digit = [t](int i) { return unsigned(quint8(t[i])) - unsigned('0'); };
+    const unsigned y0 = digit(0), y1 = digit(1), y2 = digit(2), y3 = digit(3);
+    const unsigned mo0 = digit(5), mo1 = digit(6), d0 = digit(8), d1 = digit(9);
+    const unsigned h0 = digit(11), h1 = digit(12), mi0 = digit(14), mi1 = digit(15);
+    const unsigned s0 = digit(17), s1 = digit(18);
+    // Milliseconds of one, two or three digits (a missing one counts as 0).
+    const unsigned f0 = size > 20 ? digit(20) : 0, f1 = size > 21 ? digit(21) : 0,
+                   f2 = size > 22 ? digit(22) : 0;
+    const auto bad = [](unsigned d) { return d > 9 ? 1u : 0u; };
+    if (bad(y0) | bad(y1) | bad(y2) | bad(y3) | bad(mo0) | bad(mo1) | bad(d0) | bad(d1) | bad(h0) |
+        bad(h1) | bad(mi0) | bad(mi1) | bad(s0) | bad(s1) | bad(f0) | bad(f1) | bad(f2))
         return false;
-    date = QDate(year, month, day);
-    time = QTime(hour, minute, second, ms);
-    return date.isValid() && time.isValid();
+    return validParts(int(y0 * 1000 + y1 * 100 + y2 * 10 + y3), int(mo0 * 10 + mo1),
+                      int(d0 * 10 + d1), int(h0 * 10 + h1), int(mi0 * 10 + mi1), int(s0 * 10 + s1),
+                      int(f0 * 100 + f1 * 10 + f2), date, time);
 }
 
 bool DbValue::looksLikeDateTime(const QString &text)

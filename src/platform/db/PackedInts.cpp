@@ -1,66 +1,54 @@
 #include "PackedInts.h"
 
-void PackedInts::store(char *p, int width, quint64 value)
-{
-    switch (width) {
-    case 1:
-        *p = char(quint8(value));
-        return;
-    case 2: {
-        const quint16 v = quint16(value);
-        std::memcpy(p, &v, sizeof v);
-        return;
-    }
-    case 4: {
-        const quint32 v = quint32(value);
-        std::memcpy(p, &v, sizeof v);
-        return;
-    }
-    default:
-        std::memcpy(p, &value, sizeof value);
-        return;
-    }
-}
+#include <algorithm>
 
-void PackedInts::set(qsizetype i, quint64 value)
-{
-    if (widthFor(value) > m_width)
-        widen(widthFor(value));
-    store(m_blocks[std::size_t(i >> BlockShift)].data() + (i & (BlockSize - 1)) * m_width, m_width,
-          value);
-}
+namespace {
 
-void PackedInts::push(quint64 value)
+constexpr qsizetype FirstRoom = 16;
+
+} // namespace
+
+void PackedInts::grow()
 {
-    if (widthFor(value) > m_width)
-        widen(widthFor(value));
-    const std::size_t block = std::size_t(m_size >> BlockShift);
-    if (block == m_blocks.size()) {
-        m_blocks.emplace_back();
-        // Only the first block grows step by step: small tables stay small.
-        if (block > 0)
-            m_blocks.back().reserve(std::size_t(BlockSize * m_width));
+    if (!m_blocks.empty()) {
+        std::vector<char> &last = m_blocks.back();
+        const qsizetype room = qsizetype(last.size()) / m_width;
+        if (room < BlockSize) {
+            const qsizetype wanted = m_blocks.size() == 1
+                                         ? std::min(BlockSize, std::max(FirstRoom, room * 2))
+                                         : BlockSize;
+            last.resize(std::size_t(wanted * m_width));
+            m_room += wanted - room;
+            return;
+        }
     }
-    std::vector<char> &b = m_blocks.back();
-    b.resize(b.size() + std::size_t(m_width));
-    store(b.data() + b.size() - m_width, m_width, value);
-    ++m_size;
+    const qsizetype room = m_blocks.empty() ? FirstRoom : BlockSize;
+    m_blocks.emplace_back(std::size_t(room * m_width));
+    m_room += room;
 }
 
 void PackedInts::widen(int width)
 {
     for (std::size_t k = 0; k < m_blocks.size(); ++k) {
         const std::vector<char> &b = m_blocks[k];
-        const qsizetype count = qsizetype(b.size()) / m_width;
-        std::vector<char> wider;
-        // Every block but the first is (or becomes) a full one.
-        wider.reserve(std::size_t((k > 0 ? BlockSize : count) * width));
-        wider.resize(std::size_t(count * width));
+        const qsizetype room = qsizetype(b.size()) / m_width;
+        const qsizetype count = std::min(room, m_size - qsizetype(k) * BlockSize);
+        std::vector<char> wider(std::size_t(room * width));
         for (qsizetype i = 0; i < count; ++i)
             store(wider.data() + i * width, width, load(b.data() + i * m_width, m_width));
         m_blocks[k].swap(wider);
     }
     m_width = width;
+    m_largest = width == 8 ? ~quint64(0) : (quint64(1) << (8 * width)) - 1;
+}
+
+void PackedInts::zero(qsizetype from, qsizetype to)
+{
+    for (qsizetype i = from; i < to;) {
+        const qsizetype end = std::min(to, (i | (BlockSize - 1)) + 1);
+        std::memset(address(i), 0, std::size_t((end - i) * m_width));
+        i = end;
+    }
 }
 
 void PackedInts::erase(qsizetype i)
@@ -68,21 +56,51 @@ void PackedInts::erase(qsizetype i)
     for (qsizetype k = i; k + 1 < m_size; ++k)
         set(k, at(k + 1));
     --m_size;
-    m_blocks.back().resize(m_blocks.back().size() - std::size_t(m_width));
-    if (m_blocks.back().empty() && m_blocks.size() > 1)
+    // A last block left without values goes.
+    if (m_blocks.size() > 1 && m_size == qsizetype(m_blocks.size() - 1) * BlockSize) {
+        m_room -= qsizetype(m_blocks.back().size()) / m_width;
         m_blocks.pop_back();
+    } else {
+        zero(m_size, m_size + 1);
+    }
+}
+
+void PackedInts::resize(qsizetype n)
+{
+    if (n < m_size) {
+        const qsizetype old = m_size;
+        m_size = n;
+        while (m_blocks.size() > 1 && m_size <= qsizetype(m_blocks.size() - 1) * BlockSize) {
+            m_room -= qsizetype(m_blocks.back().size()) / m_width;
+            m_blocks.pop_back();
+        }
+        zero(n, std::min(old, m_room));
+        return;
+    }
+    // The room past the values holds zeros: new blocks come zeroed, and erase and a smaller
+    // size zero what they leave.
+    while (m_room < n)
+        grow();
+    m_size = n;
 }
 
 void PackedInts::clear()
 {
     m_blocks.clear();
     m_size = 0;
+    m_room = 0;
     m_width = 1;
+    m_largest = 0xFFu;
 }
 
 void PackedInts::squeeze()
 {
-    if (!m_blocks.empty())
-        m_blocks.back().shrink_to_fit();
+    if (m_blocks.empty())
+        return;
+    std::vector<char> &last = m_blocks.back();
+    const qsizetype used = m_size - qsizetype(m_blocks.size() - 1) * BlockSize;
+    m_room -= qsizetype(last.size()) / m_width - used;
+    last.resize(std::size_t(used * m_width));
+    last.shrink_to_fit();
     m_blocks.shrink_to_fit();
 }

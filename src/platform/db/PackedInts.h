@@ -16,15 +16,26 @@ public:
     qsizetype size() const { return m_size; }
     int width() const { return m_width; }
 
-    quint64 at(qsizetype i) const
-    {
-        return load(m_blocks[std::size_t(i >> BlockShift)].data() + (i & (BlockSize - 1)) * m_width,
-                    m_width);
-    }
+    quint64 at(qsizetype i) const { return load(address(i), m_width); }
     // Both widen the array when the value needs it.
-    void set(qsizetype i, quint64 value);
-    void push(quint64 value);
+    void set(qsizetype i, quint64 value)
+    {
+        if (value > m_largest)
+            widen(widthFor(value));
+        store(address(i), m_width, value);
+    }
+    void push(quint64 value)
+    {
+        if (value > m_largest)
+            widen(widthFor(value));
+        if (m_size == m_room)
+            grow();
+        store(address(m_size), m_width, value);
+        ++m_size;
+    }
     void erase(qsizetype i);
+    // To n values: zeros appended, or the last ones dropped.
+    void resize(qsizetype n);
     void clear();
     // Gives back the room kept for growth.
     void squeeze();
@@ -35,7 +46,20 @@ public:
     }
 
 private:
+    char *address(qsizetype i)
+    {
+        return m_blocks[std::size_t(i >> BlockShift)].data() + (i & (BlockSize - 1)) * m_width;
+    }
+    const char *address(qsizetype i) const
+    {
+        return m_blocks[std::size_t(i >> BlockShift)].data() + (i & (BlockSize - 1)) * m_width;
+    }
+    // Room for one more value: the last block grows (the first one step by step, so small
+    // tables stay small) or a full-sized one follows it.
+    void grow();
     void widen(int width);
+    // Zeros in the room from one value to another.
+    void zero(qsizetype from, qsizetype to);
     static quint64 load(const char *p, int width)
     {
         switch (width) {
@@ -58,9 +82,33 @@ private:
         }
         }
     }
-    static void store(char *p, int width, quint64 value);
+    static void store(char *p, int width, quint64 value)
+    {
+        switch (width) {
+        case 1:
+            *p = char(quint8(value));
+            return;
+        case 2: {
+            const quint16 v = quint16(value);
+            std::memcpy(p, &v, sizeof v);
+            return;
+        }
+        case 4: {
+            const quint32 v = quint32(value);
+            std::memcpy(p, &v, sizeof v);
+            return;
+        }
+        default:
+            std::memcpy(p, &value, sizeof value);
+            return;
+        }
+    }
 
+    // Every block but the last holds BlockSize values; a block's bytes are all its room, and
+    // the room past the values holds zeros.
     std::vector<std::vector<char>> m_blocks;
     qsizetype m_size = 0;
+    qsizetype m_room = 0; // values the blocks have room for
     int m_width = 1;
+    quint64 m_largest = 0xFFu; // the largest value the width holds
 };

@@ -219,7 +219,7 @@ QVariant PgRows::value(int column) const
 bool PgRows::store(RowStore &rows, int row, int column, FieldType type) const
 {
     if (PQgetisnull(m_row, 0, column)) {
-        rows.setValue(row, column, QVariant());
+        rows.setNull(row, column);
         return true;
     }
     const Oid oid = PQftype(m_row, column);
@@ -256,6 +256,20 @@ bool PgRows::store(RowStore &rows, int row, int column, FieldType type) const
         return true;
     }
     case FieldType::Unknown:
+        // A column the schema does not type (an alias, an expression): the numbers the driver
+        // gives as int and double; the rest (texts may be date-times) its own way.
+        if (oid == Int2Oid || oid == Int4Oid) {
+            rows.setInt(row, column, bytes.toInt());
+            return true;
+        }
+        if (oid == Float8Oid || oid == Float4Oid || oid == NumericOid) {
+            bool ok = false;
+            const double v = bytes.toDouble(&ok);
+            if (!ok)
+                return false;
+            rows.setDouble(row, column, v);
+            return true;
+        }
         break;
     }
     return false;

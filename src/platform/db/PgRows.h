@@ -35,8 +35,9 @@ public:
     // The next row; false at the end. Throws through fail() when the server fails.
     bool next() override;
     QVariant value(int column) const override;
-    // Stores the current row's value of a column the schema types into the store; false when
-    // the value is not of a kind stored here (the caller converts value()).
+    // Stores the current row's value of a column, typed as the schema types it (Unknown: a
+    // column it does not type); false when the value is not of a kind stored here (the
+    // caller converts value()).
     bool store(RowStore &rows, int row, int column, FieldType type) const override;
 
 private:

@@ -8,29 +8,19 @@
 
 namespace {
 
-constexpr qint64 msPerDay = 86400000;
 // Below this many distinct values a column keeps ids whatever the share of repeats.
 constexpr qsizetype DistinctLimit = 65536;
 // Results of at least this many cells give their freed heap pages back after the read.
 constexpr qint64 TrimCells = qint64(1) << 20;
-
-quint64 zigzag(qint64 v)
-{
-    return (quint64(v) << 1) ^ quint64(v >> 63);
-}
 
 qint64 unzigzag(quint64 v)
 {
     return qint64(v >> 1) ^ -qint64(v & 1);
 }
 
-qint64 packDateTime(const QDate &date, const QTime &time)
-{
-    return date.toJulianDay() * msPerDay + time.msecsSinceStartOfDay();
-}
-
 QDateTime unpackDateTime(qint64 v)
 {
+    constexpr qint64 msPerDay = 86400000;
     const qint64 day = v >= 0 ? v / msPerDay : -((-v + msPerDay - 1) / msPerDay);
     return QDateTime(QDate::fromJulianDay(day),
                      QTime::fromMSecsSinceStartOfDay(int(v - day * msPerDay)));
@@ -43,6 +33,7 @@ void RowStore::reset(int columns)
     m_columns.clear();
     m_columns.resize(std::size_t(columns));
     m_rows = 0;
+    m_room = 0;
 }
 
 void RowStore::clear()
@@ -54,6 +45,7 @@ void RowStore::swap(RowStore &other) noexcept
 {
     m_columns.swap(other.m_columns);
     std::swap(m_rows, other.m_rows);
+    std::swap(m_room, other.m_room);
 }
 
 RowStore::Kind RowStore::kindOf(const QVariant &value)
@@ -118,8 +110,7 @@ void RowStore::become(Column &c, Kind kind)
             return;
         }
         c.cells.clear();
-        for (std::size_t r = 0; r < n; ++r)
-            c.cells.push(0);
+        c.cells.resize(qsizetype(n));
         if (kind == Kind::Text)
             c.distinct = std::make_unique<DistinctValues>(DistinctValues::Kind::Texts);
         else if (kind == Kind::Double || kind == Kind::DateTime)
@@ -155,7 +146,7 @@ void RowStore::storeWord(Column &c, int row, quint64 word)
             c.cells.set(row, id);
             // Ids pay while distinct values are few against the rows.
             const qsizetype distinct = c.distinct->count();
-            if (distinct >= DistinctLimit && distinct * 4 > qsizetype(c.nulls.size()))
+            if (distinct >= DistinctLimit && distinct * 4 > qsizetype(m_rows))
                 makePlain(c);
             return;
         }
@@ -175,20 +166,23 @@ void RowStore::storeText(Column &c, int row, const QString &text)
     storeUtf8(c, row, QByteArrayView(m_utf8.constData(), end));
 }
 
-void RowStore::storeUtf8(Column &c, int row, QByteArrayView utf8)
+bool RowStore::storeUtf8(Column &c, int row, QByteArrayView utf8, bool check)
 {
-    const quint32 id = c.distinct->addText(utf8);
+    const quint32 id = c.distinct->addText(utf8, check);
+    if (id == DistinctValues::NotUtf8)
+        return false;
+    c.nulls[std::size_t(row)] = false;
     if (id == DistinctValues::NoId) {
         become(c, Kind::Variant);
         c.variants[std::size_t(row)] = QString::fromUtf8(utf8);
-        return;
+        return true;
     }
     c.cells.set(row, quint64(id) + 1);
     // Texts that hardly repeat (addresses, notes) are not looked up any more.
     const qsizetype distinct = c.distinct->count();
-    if (c.distinct->looksUp() && distinct >= DistinctLimit &&
-        distinct * 4 > qsizetype(c.nulls.size()) * 3)
+    if (c.distinct->looksUp() && distinct >= DistinctLimit && distinct * 4 > qsizetype(m_rows) * 3)
         c.distinct->stopLookup();
+    return true;
 }
 
 void RowStore::store(Column &c, int row, const QVariant &value)
@@ -230,19 +224,26 @@ void RowStore::store(Column &c, int row, const QVariant &value)
     }
 }
 
-void RowStore::pushEmpty(Column &c)
+void RowStore::growRoom()
 {
-    c.nulls.push_back(true);
-    switch (c.kind) {
-    case Kind::Empty:
-        break;
-    case Kind::Variant:
-        c.variants.emplace_back();
-        break;
-    default:
-        c.cells.push(0);
-        break;
+    // Step by step up to a block of rows, then a block at a time: a few rows cost little, and
+    // a large read pays for growing once every block, not once every row.
+    const qsizetype room = m_room < PackedInts::BlockSize ? std::max<qsizetype>(16, m_room * 2)
+                                                          : m_room + PackedInts::BlockSize;
+    for (Column &c : m_columns) {
+        c.nulls.resize(std::size_t(room), true);
+        switch (c.kind) {
+        case Kind::Empty:
+            break;
+        case Kind::Variant:
+            c.variants.resize(std::size_t(room));
+            break;
+        default:
+            c.cells.resize(room);
+            break;
+        }
     }
+    m_room = room;
 }
 
 QVariant RowStore::value(int row, int column) const
@@ -276,22 +277,12 @@ void RowStore::setRow(int row, const QVariantList &values)
 
 void RowStore::appendRow(const QVariantList &values)
 {
-    for (std::size_t c = 0; c < m_columns.size(); ++c) {
-        pushEmpty(m_columns[c]);
-        if (qsizetype(c) < values.size())
-            store(m_columns[c], m_rows, values.at(qsizetype(c)));
-    }
-    ++m_rows;
+    appendEmptyRow();
+    for (std::size_t c = 0; c < m_columns.size() && qsizetype(c) < values.size(); ++c)
+        store(m_columns[c], m_rows - 1, values.at(qsizetype(c)));
 }
 
-void RowStore::appendEmptyRow()
-{
-    for (Column &c : m_columns)
-        pushEmpty(c);
-    ++m_rows;
-}
-
-void RowStore::setDateTime(int row, int column, const QDate &date, const QTime &time)
+void RowStore::setDateTimeAny(int row, int column, const QDate &date, const QTime &time)
 {
     if (row < 0 || row >= m_rows || column < 0 || column >= columnCount())
         return;
@@ -317,7 +308,7 @@ RowStore::Column *RowStore::typed(int row, int column, Kind kind)
     return &c;
 }
 
-void RowStore::setInt(int row, int column, int value)
+void RowStore::setIntAny(int row, int column, int value)
 {
     if (row < 0 || row >= m_rows || column < 0 || column >= columnCount())
         return;
@@ -327,7 +318,7 @@ void RowStore::setInt(int row, int column, int value)
         store(m_columns[std::size_t(column)], row, value);
 }
 
-void RowStore::setDouble(int row, int column, double value)
+void RowStore::setDoubleAny(int row, int column, double value)
 {
     if (row < 0 || row >= m_rows || column < 0 || column >= columnCount())
         return;
@@ -347,6 +338,21 @@ void RowStore::setText(int row, int column, QByteArrayView utf8)
         store(m_columns[std::size_t(column)], row, QString::fromUtf8(utf8));
 }
 
+bool RowStore::setCheckedTextAny(int row, int column, QByteArrayView bytes)
+{
+    if (row < 0 || row >= m_rows || column < 0 || column >= columnCount())
+        return true;
+    Column &c = m_columns[std::size_t(column)];
+    if (c.kind == Kind::Empty)
+        become(c, Kind::Text);
+    if (c.kind == Kind::Text)
+        return storeUtf8(c, row, bytes.isNull() ? QByteArrayView("", 0) : bytes, true);
+    if (!bytes.isValidUtf8())
+        return false;
+    store(c, row, QString::fromUtf8(bytes));
+    return true;
+}
+
 void RowStore::removeRow(int row)
 {
     if (row < 0 || row >= m_rows)
@@ -360,6 +366,7 @@ void RowStore::removeRow(int row)
             c.cells.erase(row);
     }
     --m_rows;
+    --m_room;
 }
 
 void RowStore::appendRows(RowStore &&other)
@@ -377,12 +384,18 @@ void RowStore::appendRows(RowStore &&other)
 void RowStore::squeeze()
 {
     for (Column &c : m_columns) {
+        c.nulls.resize(std::size_t(m_rows));
         c.nulls.shrink_to_fit();
+        if (c.kind == Kind::Variant)
+            c.variants.resize(std::size_t(m_rows));
+        else if (c.kind != Kind::Empty)
+            c.cells.resize(m_rows);
         c.cells.squeeze();
         if (c.distinct)
             c.distinct->squeeze();
         c.variants.shrink_to_fit();
     }
+    m_room = m_rows;
 #ifdef __GLIBC__
     // A large read leaves the heap full of freed lookup tables and grown-out blocks between
     // the blocks it keeps; the C library hands those pages back only when asked.

@@ -12,6 +12,7 @@
 #include <QStringEncoder>
 #include <QVariant>
 #include <QVariantList>
+#include <bit>
 #include <memory>
 #include <vector>
 
@@ -33,13 +34,58 @@ public:
     // Values by column position; missing ones are empty.
     void appendRow(const QVariantList &values);
     // A row of empty cells, to be filled with setValue / setDateTime.
-    void appendEmptyRow();
+    void appendEmptyRow()
+    {
+        if (m_rows == m_room)
+            growRoom();
+        ++m_rows;
+    }
+    // The setters below run for every cell of a large read: a value of the column's own kind
+    // is stored inline, anything else out of line.
     // A naive local date-time by its parts, without building a QDateTime.
-    void setDateTime(int row, int column, const QDate &date, const QTime &time);
+    void setDateTime(int row, int column, const QDate &date, const QTime &time)
+    {
+        if (Column *c = ofKind(row, column, Kind::DateTime))
+            setWord(*c, row, quint64(packDateTime(date, time)));
+        else
+            setDateTimeAny(row, column, date, time);
+    }
     // Values as setValue stores QVariant(value), without the QVariant; a text as valid UTF-8.
-    void setInt(int row, int column, int value);
-    void setDouble(int row, int column, double value);
+    void setInt(int row, int column, int value)
+    {
+        if (Column *c = ofKind(row, column, Kind::Int)) {
+            c->nulls[std::size_t(row)] = false;
+            c->cells.set(row, zigzag(value));
+        } else {
+            setIntAny(row, column, value);
+        }
+    }
+    void setDouble(int row, int column, double value)
+    {
+        if (Column *c = ofKind(row, column, Kind::Double))
+            setWord(*c, row, std::bit_cast<quint64>(value));
+        else
+            setDoubleAny(row, column, value);
+    }
     void setText(int row, int column, QByteArrayView utf8);
+    // As setText, for bytes that ought to be UTF-8: false, with nothing stored, when they are
+    // not. Bytes equal to a text the column holds are not checked again.
+    bool setCheckedText(int row, int column, QByteArrayView bytes)
+    {
+        if (Column *c = ofKind(row, column, Kind::Text))
+            return storeUtf8(*c, row, bytes.isNull() ? QByteArrayView("", 0) : bytes, true);
+        return setCheckedTextAny(row, column, bytes);
+    }
+    // As setValue(QVariant()).
+    void setNull(int row, int column)
+    {
+        if (row < 0 || row >= m_rows || column < 0 || column >= columnCount())
+            return;
+        Column &c = m_columns[std::size_t(column)];
+        if (c.kind == Kind::Variant)
+            c.variants[std::size_t(row)] = QVariant();
+        c.nulls[std::size_t(row)] = true;
+    }
     void removeRow(int row);
     // Moves the other store's rows (same columns) to the end of this one.
     void appendRows(RowStore &&other);
@@ -61,7 +107,7 @@ private:
     struct Column
     {
         Kind kind = Kind::Empty;
-        std::vector<bool> nulls; // per row: no value
+        std::vector<bool> nulls; // per row (of the room): no value
         // Per row: Int, LongLong: the value (zigzag, small magnitudes in few bytes); Double,
         // DateTime: its bit pattern, or its id in distinct; Text: 0 for a null QString, else
         // its id in distinct + 1.
@@ -70,21 +116,57 @@ private:
         std::vector<QVariant> variants; // Variant: the values themselves
     };
 
+    static constexpr qint64 MsPerDay = 86400000;
+    static quint64 zigzag(qint64 v) { return (quint64(v) << 1) ^ quint64(v >> 63); }
+    static qint64 packDateTime(const QDate &date, const QTime &time)
+    {
+        return date.toJulianDay() * MsPerDay + time.msecsSinceStartOfDay();
+    }
+    // The column at a valid row and column when it holds values of that kind; else null.
+    Column *ofKind(int row, int column, Kind kind)
+    {
+        if (row < 0 || row >= m_rows || column < 0 || column >= columnCount())
+            return nullptr;
+        Column &c = m_columns[std::size_t(column)];
+        return c.kind == kind ? &c : nullptr;
+    }
+    // A number's or a date's word into a column of its kind; the word of the row before
+    // needs no lookup.
+    void setWord(Column &c, int row, quint64 word)
+    {
+        c.nulls[std::size_t(row)] = false;
+        if (const quint32 id = c.distinct ? c.distinct->lastWordId(word) : DistinctValues::NoId;
+            id != DistinctValues::NoId)
+            c.cells.set(row, id);
+        else
+            storeWord(c, row, word);
+    }
+    // The setters for a column of another kind, or one without values yet.
+    void setDateTimeAny(int row, int column, const QDate &date, const QTime &time);
+    void setIntAny(int row, int column, int value);
+    void setDoubleAny(int row, int column, double value);
+    bool setCheckedTextAny(int row, int column, QByteArrayView bytes);
+
     static Kind kindOf(const QVariant &value);
     static QVariant cell(const Column &c, int row);
     void store(Column &c, int row, const QVariant &value);
     void storeWord(Column &c, int row, quint64 word);
     void storeText(Column &c, int row, const QString &text);
-    void storeUtf8(Column &c, int row, QByteArrayView utf8);
+    // check: false, with nothing stored, for bytes that are no UTF-8.
+    bool storeUtf8(Column &c, int row, QByteArrayView utf8, bool check = false);
     // The column of a value being set (valid row and column), made of that kind when it held
     // no value yet; null when it holds values of another kind.
     Column *typed(int row, int column, Kind kind);
     static void become(Column &c, Kind kind);
     static void makePlain(Column &c);
-    static void pushEmpty(Column &c);
+    // Room for more rows in every column, as empty cells.
+    void growRoom();
 
     std::vector<Column> m_columns;
     int m_rows = 0;
+    // Rows the columns have room for: every column holds this many cells, those past m_rows
+    // empty.
+    qsizetype m_room = 0;
     QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
     QByteArray m_utf8; // room for the text being stored
 };

@@ -4,6 +4,7 @@
 #include "RowStore.h"
 
 #include <QSqlField>
+#include <limits>
 #include <sqlite3.h>
 
 namespace {
@@ -167,7 +168,7 @@ bool SqliteRows::store(RowStore &rows, int row, int column, FieldType type) cons
 {
     const int kind = sqlite3_column_type(m_stmt, column);
     if (kind == SQLITE_NULL) {
-        rows.setValue(row, column, QVariant());
+        rows.setNull(row, column);
         return true;
     }
     switch (type) {
@@ -189,11 +190,8 @@ bool SqliteRows::store(RowStore &rows, int row, int column, FieldType type) cons
         if (kind != SQLITE_TEXT)
             return false;
         const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
-        const QByteArrayView utf8(text, sqlite3_column_bytes(m_stmt, column));
-        if (!utf8.isValidUtf8())
-            return false;
-        rows.setText(row, column, utf8);
-        return true;
+        return rows.setCheckedText(row, column,
+                                   QByteArrayView(text, sqlite3_column_bytes(m_stmt, column)));
     }
     case FieldType::DateTime: {
         if (kind != SQLITE_TEXT)
@@ -210,6 +208,19 @@ bool SqliteRows::store(RowStore &rows, int row, int column, FieldType type) cons
         return true;
     }
     case FieldType::Unknown:
+        // A column the schema does not type (an alias, an expression): numbers as the driver
+        // gives them, a whole number as an int when it fits one; texts may be date-times.
+        if (kind == SQLITE_INTEGER) {
+            const sqlite3_int64 v = sqlite3_column_int64(m_stmt, column);
+            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+                return false;
+            rows.setInt(row, column, int(v));
+            return true;
+        }
+        if (kind == SQLITE_FLOAT) {
+            rows.setDouble(row, column, sqlite3_column_double(m_stmt, column));
+            return true;
+        }
         break;
     }
     return false;

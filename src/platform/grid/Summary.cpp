@@ -4,17 +4,20 @@
 
 void SummaryAccumulator::add(const QVariant &value)
 {
+    // Amounts, the usual values of a summed column, without the general conversions: a total
+    // of a million rows adds them a million times.
+    if (value.typeId() == QMetaType::Double) {
+        if (!value.isNull())
+            take(value.value<double>());
+        return;
+    }
     const CellValue::Kind kind = CellValue::kindOf(value);
     if (kind == CellValue::Kind::Null)
         return;
     bool ok = true;
     const double v = kind == CellValue::Kind::Number ? value.toDouble() : value.toDouble(&ok);
-    if (!ok)
-        return;
-    ++m_values;
-    m_sum += v;
-    m_min = qMin(m_min, v);
-    m_max = qMax(m_max, v);
+    if (ok)
+        take(v);
 }
 
 bool SummaryAccumulator::isEmpty(SummaryKind kind) const

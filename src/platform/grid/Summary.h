@@ -22,6 +22,14 @@ public:
     QString text(SummaryKind kind, const NumberFormat &format) const;
 
 private:
+    void take(double v)
+    {
+        ++m_values;
+        m_sum += v;
+        m_min = qMin(m_min, v);
+        m_max = qMax(m_max, v);
+    }
+
     qint64 m_rows = 0;
     qint64 m_values = 0;
     double m_sum = 0;
