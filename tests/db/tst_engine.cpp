@@ -646,6 +646,15 @@ private slots:
         QTest::newRow("postgresql login without the right")
             << pg << QStringLiteral("SET ROLE pg_read_all_data") << int(StatementOnly)
             << int(DbError::Kind::ReadOnly);
+        // A server whose disk is full answers with disk_full; a trigger gives the same answer
+        // without filling a disk.
+        QTest::newRow("postgresql full disk")
+            << pg
+            << QStringLiteral("CREATE OR REPLACE FUNCTION dolu() RETURNS trigger LANGUAGE plpgsql "
+                              "AS $$ BEGIN RAISE EXCEPTION 'could not extend file' USING "
+                              "ERRCODE = 'disk_full'; END $$; CREATE TRIGGER dolu BEFORE INSERT "
+                              "ON t FOR EACH ROW EXECUTE FUNCTION dolu()")
+            << int(StatementOnly) << int(DbError::Kind::DiskFull);
     }
     void knownFaultsHaveTheirKind()
     {
