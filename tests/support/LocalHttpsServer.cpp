@@ -9,7 +9,38 @@
 #include <QSslSocket>
 #include <QTimer>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
 namespace {
+
+// Qt's network thread goes on ending after its manager has waited for it, and OpenSSL frees
+// a thread's own state (its random generators, its error queue) only as the thread ends. A
+// test process that leaves main while such a thread is still ending has that state counted
+// as leaked by the leak checker: wait (a few seconds at most) until none is left.
+bool networkThreadRunning()
+{
+    std::error_code error;
+    for (const auto &task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name) && name.rfind("QNetworkAccess", 0) == 0)
+            return true;
+    }
+    return false;
+}
+
+struct NetworkThreadsEnded
+{
+    ~NetworkThreadsEnded()
+    {
+        for (int i = 0; i < 500 && networkThreadRunning(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+} networkThreadsEnded;
 
 QByteArray readTlsFile(const char *name)
 {
