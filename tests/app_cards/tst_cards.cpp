@@ -711,6 +711,8 @@ void TestCards::openedWhileServerLost_data()
     QTest::newRow("cards") << QStringLiteral("cards");
     QTest::newRow("customer") << QStringLiteral("customer");
     QTest::newRow("note") << QStringLiteral("note");
+    QTest::newRow("plan") << QStringLiteral("plan");
+    QTest::newRow("plan of a note") << QStringLiteral("plan of a note");
 }
 
 void TestCards::openedWhileServerLost()
@@ -719,15 +721,20 @@ void TestCards::openedWhileServerLost()
     OPEN_WINDOW_DATABASE(dbPostgreSQL);
     const int cari = cariEkle(QStringLiteral("Ayşe"), QStringLiteral("Yılmaz"));
     const int senet = notEkle(cari, 100, QStringLiteral("H"));
+    const bool plan = screen.startsWith(QLatin1String("plan"));
     const auto ac = [&]() -> std::unique_ptr<TvkPencere> {
         std::unique_ptr<TvkPencere> w;
         if (screen == QLatin1String("cards"))
             w = std::make_unique<TCariKartlari>();
         else if (screen == QLatin1String("customer"))
             w = std::make_unique<TCariDetay>();
-        else
+        else if (screen == QLatin1String("note"))
             w = std::make_unique<TSenetDetay>();
+        else
+            w = std::make_unique<TTopluSenetEkrani>();
         w->setProperty("Tag", screen == QLatin1String("note") ? senet : cari);
+        if (screen == QLatin1String("plan of a note"))
+            static_cast<TTopluSenetEkrani &>(*w).ceOdemeID()->setValue(senet);
         w->show();
         return w;
     };
@@ -736,6 +743,9 @@ void TestCards::openedWhileServerLost()
             return kart->qryCari->isOpen() ? kart->qryCari->text(QStringLiteral("Adi")) : QString();
         if (auto *detay = qobject_cast<TCariDetay *>(&w))
             return detay->arayuz()->edAdi->text();
+        if (auto *taksit = qobject_cast<TTopluSenetEkrani *>(&w))
+            return taksit->qryCari->isOpen() ? taksit->qryCari->text(QStringLiteral("Adi"))
+                                             : QString();
         return QString::number(static_cast<TSenetDetay &>(w).arayuz()->ceBorc->valueOr(0));
     };
 
@@ -749,15 +759,23 @@ void TestCards::openedWhileServerLost()
         QCOMPARE((*m_ts)->shown.size(), 1);
         QVERIFY((*m_ts)->last().text.startsWith(
             QStringLiteral("Veritabanı sunucusuyla bağlantı koptu.")));
+        // The plan screen made no rows that could be transferred or printed.
+        if (plan)
+            QVERIFY(static_cast<TTopluSenetEkrani &>(*w).plan().isEmpty());
     }
     QVERIFY(PgTestServer::instance().start());
     (*m_ts)->clear();
+    OnizlemeKapatici onizleme; // the plan of a note previews it as it opens
     const std::unique_ptr<TvkPencere> w = ac();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     QCOMPARE(adi(*w),
              screen == QLatin1String("note") ? QStringLiteral("100") : QStringLiteral("Ayşe"));
     QVERIFY((*m_ts)->shown.isEmpty());
     QVERIFY(w->isVisible());
+    if (plan)
+        QCOMPARE(static_cast<TTopluSenetEkrani &>(*w).plan().size(),
+                 screen == QLatin1String("plan") ? 0 : 1);
+    QCOMPARE(sayi("select count(*) from tblOdeme"), 1);
 }
 
 // "Cari Listesi" and "Senet Listesi" preview; with Ctrl held their buttons open the designer.

@@ -1,11 +1,13 @@
 // "Parametreler" driven by keys and clicks: the tabs and rows of a fresh database, what each
 // kind of row stores, secrets, "Parametre Sil", "Varsayılanı Yükle", Enter, a refused
 // "Uygula" that changes nothing, item definitions that survive "Uygula", the date-time
-// row, the report dataset that takes the new values at once and the main window's tile.
+// row, the report dataset that takes the new values at once, the main window's tile, an
+// opening read that fails and a full disk.
 
 #include "AnaFormU.h"
 #include "DateTimeEdit.h"
 #include "EditFixture.h"
+#include "FileSizeLimit.h"
 #include "MaskedEdit.h"
 #include "ParametrelerU.h"
 #include "PgTestServer.h"
@@ -24,6 +26,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
@@ -572,6 +575,110 @@ private slots:
         });
         ana.eylem(QStringLiteral("aParametreler"))->trigger();
         QVERIFY(!shown);
+    }
+
+    // Opened while the server is away: the reason, then the window closes instead of
+    // offering empty rows whose "Uygula" would blank the stored settings. Once the server is
+    // back it opens with them, without signing in again.
+    void sunucuYokkenAcilmaz()
+    {
+        ORTAM(o, dbPostgreSQL);
+        vkParametreKaydet(FirmaBilgileri, QStringLiteral("Ünvanı"), QStringLiteral("Işık Ticaret"),
+                          0, QString(), 1, true);
+        const QList<QVariantList> before = tablo();
+        PgTestServer::instance().stopKeepingData();
+        const auto geri = qScopeGuard([] { PgTestServer::instance().start(); });
+        o.ts->answer({vkMrOk});
+        {
+            auto w = ac();
+            w->show();
+            QTRY_VERIFY(!w->isVisible());
+            QCOMPARE(o.ts->shown.size(), 1);
+            QCOMPARE(o.ts->last().channel, ShownMessage::Channel::Window);
+            QVERIFY2(o.ts->last().text.startsWith(
+                         QStringLiteral("Veritabanı sunucusuyla bağlantı koptu.")),
+                     qPrintable(o.ts->last().text));
+        }
+        QVERIFY(PgTestServer::instance().start());
+        QCOMPARE(tablo(), before);
+        o.ts->clear();
+        auto w = ac();
+        QVERIFY(goster(*w));
+        QVERIFY(o.ts->shown.isEmpty());
+        QCOMPARE(w->PcAna()->count(), 3);
+        QCOMPARE(giris<QLineEdit>(*w, QStringLiteral("Ünvanı"))->text(),
+                 QStringLiteral("Işık Ticaret"));
+    }
+
+    // No room for the write: the user is told so, the typed values stay in the window to try
+    // again, nothing is reported saved and the stored settings are as they were.
+    void doluDisk_data()
+    {
+        QTest::addColumn<bool>("uygula");
+        QTest::addColumn<QString>("ilkSatir");
+        QTest::newRow("Uygula") << true
+                                << QStringLiteral("Parametreler kaydedilemedi, hiçbir değer "
+                                                  "değiştirilmedi.");
+        // A fixed setting that went missing is written back by "Varsayılanı Yükle".
+        QTest::newRow("Varsayılanı Yükle") << false << QString();
+    }
+    void doluDisk()
+    {
+        QFETCH(bool, uygula);
+        QFETCH(QString, ilkSatir);
+        ORTAM(o, dbSQLite);
+        vkParametreKaydet(FirmaBilgileri, QStringLiteral("Ünvanı"), QStringLiteral("Kayıtlı"), 0,
+                          QString(), 1, true);
+        vkParametreleriYukle(o.dm->CdsParametreler);
+        auto w = ac();
+        QVERIFY(goster(*w));
+        auto *unvan = giris<QLineEdit>(*w, QStringLiteral("Ünvanı"));
+        yaz(unvan, QStringLiteral("Yeni Ünvan"));
+        yaz(giris<QLineEdit>(*w, QStringLiteral("Adres İli")), QStringLiteral("Konya"));
+        if (!uygula)
+            vkAnaBaglanti->execute(
+                QStringLiteral("Delete From tblParametreler Where Adi='Sms Başlığı'"));
+        const QList<QVariantList> before = tablo();
+        o.ts->clear();
+        o.ts->answer({vkMrOk});
+        // The write-ahead log starts empty, so the first page written passes the limit.
+        vkAnaBaglanti->scalar(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        {
+            const ScopedFileSizeLimit dolu(1024);
+            QVERIFY(dolu.active());
+            if (uygula)
+                QTest::mouseClick(w->BtnKaydet(), Qt::LeftButton);
+            else
+                QTest::mouseClick(w->BtnVarsayilanYukle(), Qt::LeftButton);
+        }
+        QCOMPARE(o.ts->shown.size(), 1);
+        const ShownMessage hata = o.ts->last();
+        QCOMPARE(hata.channel, ShownMessage::Channel::Window);
+        QVERIFY2(hata.text.startsWith(ilkSatir), qPrintable(hata.text));
+        QVERIFY2(hata.text.endsWith(QStringLiteral("Diskte yeterli boş yer yok; işlem "
+                                                   "yapılmadı.\r\nDiskte yer açıp yeniden "
+                                                   "deneyin.")),
+                 qPrintable(hata.text));
+        QCOMPARE(o.ts->unanswered, 0);
+        QCOMPARE(tablo(), before);
+        QVERIFY(w->isVisible());
+        QVERIFY(w->Gauge1()->isHidden());
+        QCOMPARE(unvan->text(), QStringLiteral("Yeni Ünvan"));
+        QCOMPARE(giris<QLineEdit>(*w, QStringLiteral("Adres İli"))->text(),
+                 QStringLiteral("Konya"));
+        // Not taken as saved: the hint and the program's settings keep the stored value.
+        QCOMPARE(unvan->toolTip(), QStringLiteral("Kayıtlı"));
+        QCOMPARE(vkParametreler.FirmaBilgileri_Unvani, QStringLiteral("Kayıtlı"));
+
+        // With room again the same window saves what the user typed.
+        o.ts->clear();
+        QTest::mouseClick(w->BtnKaydet(), Qt::LeftButton);
+        QCOMPARE(o.ts->last().channel, ShownMessage::Channel::Balloon);
+        QVERIFY(o.ts->last().text.startsWith(QStringLiteral("Kayıt tamamlandı.")));
+        QCOMPARE(kayitli(FirmaBilgileri, QStringLiteral("Ünvanı")).toString(),
+                 QStringLiteral("Yeni Ünvan"));
+        QCOMPARE(kayitli(FirmaBilgileri, QStringLiteral("Adres İli")).toString(),
+                 QStringLiteral("Konya"));
     }
 };
 
