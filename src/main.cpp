@@ -9,6 +9,7 @@
 #include "SenetApplication.h"
 #include "TvkPencere.h"
 #include "WheelFocusGuard.h"
+#include "vkArtiklar.h"
 #include "vkDurum.h"
 #include "vkIkon.h"
 #include "vkRapor.h"
@@ -27,6 +28,8 @@ int main(int argc, char *argv[])
     installWheelFocusGuard();
 
     vkRaporlariKur();
+    // Files in the making are noted from here on, so that a killed run's can be found.
+    vkCalismaKaydiniKur();
 
     TDm dm;
     TAnaForm anaForm;

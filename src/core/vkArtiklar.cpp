@@ -45,6 +45,14 @@ void yedekArtiklari()
                      QStringLiteral("Yarım kalmış yedek dosyası silindi: %1"));
 }
 
+// Working files anywhere else (an export to a folder the user chose), through the record.
+void kayitliCalismaDosyalari()
+{
+    for (const QString &path : WorkingFile::sweepRecorded(&ProcessTable::running))
+        vkHataLogYaz(QStringLiteral("Yarım kalmış dosya silindi: %1").arg(path), baslik,
+                     QStringLiteral("HATA"));
+}
+
 // The program's own folders, where exports, the settings, the logs and downloads are written.
 void programArtiklari()
 {
@@ -127,12 +135,18 @@ void geriYuklemeArtiklari(Connection &server)
 
 } // namespace
 
+void vkCalismaKaydiniKur()
+{
+    WorkingFile::setRecord(vkTakasKlasoru() + QStringLiteral("yarim-dosyalar.kayit"));
+}
+
 void vkArtiklariTemizle(Connection *master)
 {
     try {
         if (vkVeritabaniDosyasiVar)
             yedekArtiklari();
         programArtiklari();
+        kayitliCalismaDosyalari();
         calismaKopyalari();
         if (vkVeritabaniTuru == dbPostgreSQL && master && master->isOpen() &&
             master->engine() == DbEngine::PostgreSQL)

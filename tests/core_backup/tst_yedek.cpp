@@ -16,6 +16,7 @@
 #include "SqliteHolder.h"
 #include "TestHome.h"
 #include "TestServices.h"
+#include "WorkingFile.h"
 #include "ZipArchive.h"
 #include "vkArtiklar.h"
 #include "vkCalismaVeritabani.h"
@@ -557,8 +558,15 @@ private slots:
             vkTakasKlasoru() + QStringLiteral("Liste Raporu.xlsx.%1.yaziliyor").arg(gone);
         const QString aliveList =
             vkTakasKlasoru() + QStringLiteral("Ödeme Listesi.xlsx.%1.yaziliyor").arg(::getppid());
+        // A report exported to a folder the user chose, found through the record.
+        QTemporaryDir secilen;
+        vkCalismaKaydiniKur();
+        const auto kayitsiz = qScopeGuard([] { WorkingFile::setRecord(QString()); });
+        const QString deadOutside =
+            secilen.filePath(QStringLiteral("Ödeme Raporu.xlsx.%1.yaziliyor").arg(gone));
+        WorkingFile::record(deadOutside);
         for (const QString &f : {dead, dead + QStringLiteral("-journal"), alive, deadZip, deadList,
-                                 deadReport, aliveList}) {
+                                 deadReport, aliveList, deadOutside}) {
             QFile file(f);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("yarım");
@@ -600,7 +608,7 @@ private slots:
         QCOMPARE(QDir(klasor).entryList(QDir::Files), QStringList{QFileInfo(alive).fileName()});
         QVERIFY(logdaIceren(QStringLiteral("Yarım kalmış yedek dosyası silindi: ") + dead));
         QVERIFY(logdaIceren(QStringLiteral("Yarım kalmış yedek dosyası silindi: ") + deadZip));
-        for (const QString &f : {deadList, deadReport}) {
+        for (const QString &f : {deadList, deadReport, deadOutside}) {
             QVERIFY2(!QFileInfo::exists(f), qPrintable(f));
             QVERIFY(logdaIceren(QStringLiteral("Yarım kalmış dosya silindi: ") + f));
         }

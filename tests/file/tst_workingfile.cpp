@@ -126,6 +126,58 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
                  (QStringList{"Ayarlar.ini", "bag.ini"}));
     }
+
+    // Working files in folders nobody sweeps are found through the record: those of writers
+    // that are gone go with what a tool put beside them; a writer still at work keeps its
+    // file and its line; a recorded name not of the working form is never touched.
+    void recordedWorkingFilesAreSwept()
+    {
+        QTemporaryDir program, chosen;
+        const QString recordFile = program.filePath(QStringLiteral("kayit"));
+        WorkingFile::setRecord(recordFile);
+        const auto cleanup = qScopeGuard([] { WorkingFile::setRecord(QString()); });
+        const QString target = chosen.filePath(QStringLiteral("Ödeme Raporu.xlsx"));
+        writeAll(target, "eski");
+        const QString working = WorkingFile::nameFor(target);
+        QString error;
+        QVERIFY2(WorkingFile::prepare(working, QFile::ReadOwner | QFile::WriteOwner, &error),
+                 qPrintable(error));
+        writeAll(working + QStringLiteral(".Ab3xYz"), "yarım"); // a tool's temporary beside it
+        // Another writer's file of the same target, and a name that is no working name.
+        const QString other = target +
+                              QStringLiteral(".%1").arg(QCoreApplication::applicationPid() + 1) +
+                              QLatin1String(WorkingFile::suffix);
+        writeAll(other, "başkası");
+        WorkingFile::record(target);
+
+        const QStringList all{QFileInfo(target).fileName(), QFileInfo(working).fileName(),
+                              QFileInfo(working).fileName() + QStringLiteral(".Ab3xYz"),
+                              QFileInfo(other).fileName()};
+        const auto files = [&] {
+            QStringList names = QDir(chosen.path()).entryList(QDir::Files | QDir::Hidden);
+            names.sort();
+            return names;
+        };
+        QStringList expected = all;
+        expected.sort();
+
+        // The writer still runs: nothing goes, and its line stays for the next sweep.
+        QVERIFY(WorkingFile::sweepRecorded([](qint64) { return true; }).isEmpty());
+        QCOMPARE(files(), expected);
+        QVERIFY(QFileInfo::exists(recordFile));
+
+        // The writer is gone.
+        const qint64 self = QCoreApplication::applicationPid();
+        QStringList removed =
+            WorkingFile::sweepRecorded([self](qint64 pid) { return pid != self; });
+        removed.sort();
+        QCOMPARE(removed, (QStringList{working, working + QStringLiteral(".Ab3xYz")}));
+        QCOMPARE(files(), (QStringList{QFileInfo(target).fileName(), QFileInfo(other).fileName()}));
+        QCOMPARE(readAll(target), QByteArray("eski"));
+        QVERIFY(!QFileInfo::exists(recordFile));
+        QVERIFY(WorkingFile::sweepRecorded([](qint64) { return false; }).isEmpty());
+        QCOMPARE(files(), (QStringList{QFileInfo(target).fileName(), QFileInfo(other).fileName()}));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestWorkingFile)

@@ -52,6 +52,7 @@ bool CarefulFile::open()
     if (!m_unnamed) {
         // Not every file system has files without a name; a missing folder or a refusal
         // shows up here again.
+        WorkingFile::record(m_working);
         ::unlink(encoded(m_working).constData());
         fd = ::open(encoded(m_working).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode);
         if (fd < 0)

@@ -3,10 +3,14 @@
 #include "SpaceFault.h"
 #include "WriteCounter.h"
 
+#include "CarefulFile.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <cerrno>
 #include <cstdio>
@@ -27,6 +31,12 @@ bool sync(const QString &path, bool folder)
     ::close(fd);
     errno = saved;
     return ok;
+}
+
+QString &recordFile()
+{
+    static QString path;
+    return path;
 }
 
 bool failed(int systemError, QString *error, bool *noSpace)
@@ -59,6 +69,7 @@ qint64 ownerOf(const QString &fileName)
 
 bool prepare(const QString &working, QFileDevice::Permissions permissions, QString *error)
 {
+    record(working);
     QFile::remove(working);
     QFile file(working);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, permissions)) {
@@ -92,8 +103,67 @@ bool syncFolder(const QString &folder)
     return sync(folder, true);
 }
 
+void setRecord(const QString &file)
+{
+    recordFile() = file;
+}
+
+void record(const QString &working)
+{
+    const QString &file = recordFile();
+    if (file.isEmpty())
+        return;
+    const QByteArray line = QFile::encodeName(QFileInfo(working).absoluteFilePath()) + '\n';
+    const int fd = ::open(QFile::encodeName(file).constData(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    // A whole line in one appending write: lines of several running copies do not mix.
+    [[maybe_unused]] const ssize_t written = ::write(fd, line.constData(), size_t(line.size()));
+    ::close(fd);
+}
+
+QStringList sweepRecorded(const std::function<bool(qint64 pid)> &running)
+{
+    QStringList removed;
+    const QString file = recordFile();
+    QFile in(file);
+    if (file.isEmpty() || !in.open(QIODevice::ReadOnly))
+        return removed;
+    const QList<QByteArray> lines = in.readAll().split('\n');
+    in.close();
+    QByteArray kept;
+    QSet<QByteArray> seen;
+    for (const QByteArray &line : lines) {
+        if (line.isEmpty() || seen.contains(line))
+            continue;
+        seen.insert(line);
+        const QFileInfo working(QFile::decodeName(line));
+        const qint64 pid = ownerOf(working.fileName());
+        if (pid <= 0)
+            continue;
+        if (running(pid)) {
+            kept += line + '\n';
+            continue;
+        }
+        const QDir folder = working.absoluteDir();
+        for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            if (!name.startsWith(working.fileName()) || ownerOf(name) != pid)
+                continue;
+            if (QFile::remove(folder.filePath(name)))
+                removed << folder.filePath(name);
+        }
+    }
+    if (kept.isEmpty())
+        QFile::remove(file);
+    else
+        writeFileCarefully(file, kept);
+    return removed;
+}
+
 Writing::Writing(const QString &target) : m_target(target), m_working(nameFor(target))
 {
+    record(m_working);
     QFile::remove(m_working);
 }
 

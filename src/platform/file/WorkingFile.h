@@ -7,6 +7,9 @@
 
 #include <QFileDevice>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 namespace WorkingFile {
 
@@ -33,6 +36,17 @@ bool commit(const QString &working, const QString &target, bool replace, QString
 
 // fsync of a folder, so that a rename in it is on the disk; false when the system refused.
 bool syncFolder(const QString &folder);
+
+// Working files in folders nobody sweeps (one the user chose for an export) are found again
+// through a record: once a record file is set, every working name is noted in it before its
+// file is made (prepare, Writing, CarefulFile's named form), a line per name.
+void setRecord(const QString &recordFile);
+// Notes a working name in the record; nothing when no record is set or it cannot be written.
+void record(const QString &working);
+// Removes the recorded working files, and what a tool put beside them under a longer name,
+// of writers that are no longer running; lines of writers still at work stay. Only names of
+// the working form are ever removed, whatever the record holds. Gives the removed paths.
+QStringList sweepRecorded(const std::function<bool(qint64 pid)> &running);
 
 // A file a library writes by name under the working name of its target: the working file goes
 // unless it was committed.
