@@ -225,22 +225,22 @@ bool PgRows::store(RowStore &rows, int row, int column, FieldType type) const
     const Oid oid = PQftype(m_row, column);
     const char *text = PQgetvalue(m_row, 0, column);
     const QByteArrayView bytes(text, PQgetlength(m_row, 0, column));
+    const bool floating = oid == Float8Oid || oid == Float4Oid || oid == NumericOid;
+    const auto storeDouble = [&] {
+        bool ok = false;
+        const double v = bytes.toDouble(&ok);
+        if (ok)
+            rows.setDouble(row, column, v);
+        return ok;
+    };
     switch (type) {
     case FieldType::Integer:
         if (oid != Int2Oid && oid != Int4Oid)
             return false;
         rows.setInt(row, column, bytes.toInt());
         return true;
-    case FieldType::Float: {
-        if (oid != Float8Oid && oid != Float4Oid && oid != NumericOid)
-            return false;
-        bool ok = false;
-        const double v = bytes.toDouble(&ok);
-        if (!ok)
-            return false;
-        rows.setDouble(row, column, v);
-        return true;
-    }
+    case FieldType::Float:
+        return floating && storeDouble();
     case FieldType::Text:
     case FieldType::Memo:
         if (oid != TextOid && oid != VarcharOid && oid != BpcharOid)
@@ -262,14 +262,8 @@ bool PgRows::store(RowStore &rows, int row, int column, FieldType type) const
             rows.setInt(row, column, bytes.toInt());
             return true;
         }
-        if (oid == Float8Oid || oid == Float4Oid || oid == NumericOid) {
-            bool ok = false;
-            const double v = bytes.toDouble(&ok);
-            if (!ok)
-                return false;
-            rows.setDouble(row, column, v);
-            return true;
-        }
+        if (floating)
+            return storeDouble();
         break;
     }
     return false;
