@@ -150,6 +150,55 @@ private slots:
         QCOMPARE(edit->value(), value);
     }
 
+    // However the edit is entered, what is typed replaces the value shown: a click left or
+    // right of "0,00", a Tab, or the focus a window gives its first field when it opens.
+    void typingReplacesShownValue_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("click before the text") << "left";
+        QTest::newRow("click after the text") << "right";
+        QTest::newRow("tab") << "tab";
+        QTest::newRow("opening window") << "program";
+    }
+    void typingReplacesShownValue()
+    {
+        QFETCH(QString, how);
+        EditTestWindow w;
+        auto *edit = w.add(new NumberEdit);
+        edit->setDisplayFormat(QStringLiteral(",0.00"));
+        edit->setValue(0);
+        QVERIFY(w.show());
+        w.other->setFocus();
+        if (how == QLatin1String("tab")) {
+            w.other->setFocus();
+            QTest::keyClick(w.other, Qt::Key_Tab);
+        } else if (how == QLatin1String("program")) {
+            edit->setFocus();
+        } else {
+            const int x = how == QLatin1String("left") ? 4 : edit->width() - 4;
+            QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(x, edit->height() / 2));
+        }
+        QVERIFY(edit->hasFocus());
+        QTest::keyClicks(edit, "1200");
+        QCOMPARE(edit->value(), OptionalNumber(1200));
+        w.other->setFocus();
+        QCOMPARE(edit->text(), "1.200,00");
+    }
+
+    // A drag over part of the text keeps that selection: typing replaces only it.
+    void dragKeepsItsSelection()
+    {
+        EditTestWindow w;
+        auto *edit = w.add(new NumberEdit);
+        edit->setValue(1234);
+        QVERIFY(w.show());
+        w.other->setFocus();
+        QTest::mousePress(edit, Qt::LeftButton, {}, QPoint(2, edit->height() / 2));
+        edit->setSelection(0, 2); // what the drag chose: "12"
+        QTest::mouseRelease(edit, Qt::LeftButton, {}, QPoint(2, edit->height() / 2));
+        QCOMPARE(edit->selectedText(), "12");
+    }
+
     void keypadPeriodTypesDecimalComma()
     {
         EditTestWindow w;

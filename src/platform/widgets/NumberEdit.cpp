@@ -4,10 +4,12 @@
 #include "PopupPlacement.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QStyle>
 #include <QValidator>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -104,6 +106,23 @@ void NumberEdit::focusInEvent(QFocusEvent *event)
 {
     showValue(); // before the base class, which selects the text for a tab focus
     QLineEdit::focusInEvent(event);
+    switch (event->reason()) {
+    case Qt::MouseFocusReason:
+        m_selectOnRelease = true; // the press places the caret after this
+        break;
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+        break; // back to where the user left it
+    default:
+        selectAll();
+    }
+}
+
+void NumberEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    if (std::exchange(m_selectOnRelease, false) && !hasSelectedText())
+        selectAll();
 }
 
 void NumberEdit::focusOutEvent(QFocusEvent *event)

@@ -3,7 +3,9 @@
 // shows the value in its display pattern (",0.00" gives "1.234,50"); with the focus it shows
 // the value without grouping for typing. "," is the decimal separator; "." from the keypad
 // types one too. Text that is not a number when the edit loses the focus goes back to the
-// last value.
+// last value. Entered by Tab, by the mouse or by the program, the edit selects its text, so
+// that what is typed replaces the value shown (a caret before or after "0,00" would make
+// "1200" into 12.000 or lose it against the decimals' limit); a drag keeps its selection.
 //
 // edited() is emitted only when the user changes the value (typing, pasting, the
 // calculator); setValue() never emits it, so loading a record does not mark a form changed.
@@ -43,6 +45,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -55,4 +58,5 @@ private:
     QValidator *m_validator = nullptr;
     QAction *m_calculatorAction = nullptr;
     QPointer<QWidget> m_calculator;
+    bool m_selectOnRelease = false; // entered by a click: select once the click is done
 };
