@@ -65,6 +65,22 @@ bool sameValue(const QVariant &a, const QVariant &b)
     return a.toString() == b.toString();
 }
 
+// The next row of a reader that throws when the engine fails; the reader goes at the end of
+// its rows and with its failure.
+template <typename Rows> bool stepOrDrop(std::unique_ptr<Rows> &rows)
+{
+    bool more = false;
+    try {
+        more = rows->next();
+    } catch (...) {
+        rows.reset();
+        throw;
+    }
+    if (!more)
+        rows.reset();
+    return more;
+}
+
 } // namespace
 
 Dataset::Dataset(Connection *connection, QObject *parent) : QAbstractTableModel(parent)
@@ -384,30 +400,10 @@ void Dataset::buildFields(const QSqlRecord &record)
 
 bool Dataset::nextPendingRow()
 {
-    if (m_cursor) {
-        bool more = false;
-        try {
-            more = m_cursor->next();
-        } catch (...) {
-            m_cursor.reset();
-            throw;
-        }
-        if (!more)
-            m_cursor.reset();
-        return more;
-    }
-    if (m_native) {
-        bool more = false;
-        try {
-            more = m_native->next();
-        } catch (...) {
-            m_native.reset();
-            throw;
-        }
-        if (!more)
-            m_native.reset();
-        return more;
-    }
+    if (m_cursor)
+        return stepOrDrop(m_cursor);
+    if (m_native)
+        return stepOrDrop(m_native);
     if (!m_query)
         return false;
     if (m_query->next())
