@@ -126,6 +126,7 @@ void Dataset::setSql(const QString &sql)
     }
     m_sql = sql;
     m_positionalSql = parsed.positional;
+    m_numberedSql = parsed.numbered;
     m_paramNames = parsed.names;
     m_paramValues = values;
     m_occurrences = parsed.occurrences;
@@ -231,12 +232,12 @@ std::unique_ptr<NativeRows> Dataset::runNative(QSqlRecord *record)
     const auto fail = [connection](const QString &code, const QString &text) {
         throw connection->statementError(code, text);
     };
-    QVariantList values;
     if (lite) {
         sqlite3 *db = NativeHandles::sqlite(m_connection->database());
         if (!db)
             return nullptr;
         WriteCounter::countWrite();
+        QVariantList values;
         for (int index : std::as_const(m_occurrences))
             values.append(DbValue::toBind(m_paramValues.at(index)));
         auto rows = std::make_unique<SqliteRows>(
@@ -248,15 +249,21 @@ std::unique_ptr<NativeRows> Dataset::runNative(QSqlRecord *record)
     if (!pg)
         return nullptr;
     WriteCounter::countWrite();
-    for (const QVariant &v : std::as_const(m_paramValues))
-        values.append(DbValue::toBind(v));
     m_nativeTried = true;
-    auto rows = std::make_unique<PgRows>(pg, parseSqlParameters(m_sql).numbered, values, fail);
+    auto rows = std::make_unique<PgRows>(pg, m_numberedSql, numberedValues(), fail);
     // A column of another type: the driver reads the statement again.
     if (!rows->suits())
         return nullptr;
     *record = rows->record();
     return rows;
+}
+
+QVariantList Dataset::numberedValues() const
+{
+    QVariantList values;
+    for (const QVariant &v : std::as_const(m_paramValues))
+        values.append(DbValue::toBind(v));
+    return values;
 }
 
 bool Dataset::usesServerCursor() const
@@ -285,11 +292,8 @@ void Dataset::open()
             }
         }
         if (!session.isEmpty()) {
-            QVariantList values;
-            for (const QVariant &v : std::as_const(m_paramValues))
-                values.append(DbValue::toBind(v));
-            m_cursor = std::make_unique<ServerCursor>(
-                *m_connection, session, parseSqlParameters(m_sql).numbered, values, FetchBatch);
+            m_cursor = std::make_unique<ServerCursor>(*m_connection, session, m_numberedSql,
+                                                      numberedValues(), FetchBatch);
             buildFields(m_cursor->record());
             m_rows.reset(int(m_fields.size()));
             readRows(FetchBatch);
