@@ -27,6 +27,8 @@ private slots:
     void manyRows_data();
     void manyRows();
     void signedZeroAndExtremes();
+    void typedSetters_data();
+    void typedSetters();
     void packedInts_data();
     void packedInts();
 };
@@ -325,6 +327,68 @@ void TestRowStore::signedZeroAndExtremes()
     QCOMPARE(s.value(0, 2), QVariant(std::numeric_limits<qlonglong>::min()));
     QCOMPARE(s.value(1, 2), QVariant(std::numeric_limits<qlonglong>::max()));
     QCOMPARE(s.value(2, 2), QVariant(qlonglong(0)));
+}
+
+void TestRowStore::typedSetters_data()
+{
+    QTest::addColumn<QVariantList>("values");
+    const QDateTime d(QDate(2027, 3, 15), QTime(14, 30, 15, 123));
+    QTest::newRow("ints") << QVariantList{1, -2, 1, 300000};
+    QTest::newRow("int, then a double") << QVariantList{1, 2.5, 3};
+    QTest::newRow("double, then an int") << QVariantList{2.5, 2.5, 1};
+    QTest::newRow("text, then an int") << QVariantList{QStringLiteral("a"), 7, QStringLiteral("a")};
+    QTest::newRow("int, then a text") << QVariantList{7, QStringLiteral("ğüş")};
+    QTest::newRow("date-time, then a text") << QVariantList{d, d, QStringLiteral("x")};
+    QTest::newRow("text, then a date-time") << QVariantList{QStringLiteral("x"), d};
+    QTest::newRow("nulls between") << QVariantList{QVariant(), 5, QVariant(), QStringLiteral("a")};
+    QTest::newRow("texts") << QVariantList{QStringLiteral(""), QStringLiteral("Şişli"),
+                                           QStringLiteral("Şişli"), QVariant()};
+}
+
+// The setters of a native reader store each value as setValue stores it, whatever the column
+// held before; bytes that are no UTF-8 are refused and leave the cell as it was.
+void TestRowStore::typedSetters()
+{
+    QFETCH(QVariantList, values);
+    RowStore typed;
+    RowStore plain;
+    typed.reset(1);
+    plain.reset(1);
+    for (int r = 0; r < values.size(); ++r) {
+        const QVariant &v = values.at(r);
+        typed.appendEmptyRow();
+        plain.appendEmptyRow();
+        plain.setValue(r, 0, v);
+        switch (v.typeId()) {
+        case QMetaType::Int:
+            typed.setInt(r, 0, v.toInt());
+            break;
+        case QMetaType::Double:
+            typed.setDouble(r, 0, v.toDouble());
+            break;
+        case QMetaType::QDateTime:
+            typed.setDateTime(r, 0, v.toDateTime().date(), v.toDateTime().time());
+            break;
+        case QMetaType::QString: {
+            const QByteArray utf8 = v.toString().toUtf8();
+            if (r % 2)
+                typed.setText(r, 0, utf8);
+            else
+                QVERIFY(typed.setCheckedText(r, 0, utf8));
+            break;
+        }
+        default:
+            typed.setNull(r, 0);
+            break;
+        }
+        QCOMPARE(typed.value(r, 0), plain.value(r, 0));
+        QCOMPARE(typed.value(r, 0).typeId(), plain.value(r, 0).typeId());
+    }
+    for (int r = 0; r < values.size(); ++r)
+        QCOMPARE(typed.value(r, 0), plain.value(r, 0));
+    typed.appendEmptyRow();
+    QVERIFY(!typed.setCheckedText(int(values.size()), 0, QByteArrayView("\xc3\x28")));
+    QVERIFY(!typed.value(int(values.size()), 0).isValid());
 }
 
 void TestRowStore::packedInts_data()

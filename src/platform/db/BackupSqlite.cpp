@@ -4,7 +4,6 @@
 #include "Connection.h"
 #include "DbError.h"
 #include "NativeHandles.h"
-#include "SpaceFault.h"
 #include "WriteCounter.h"
 
 #include <QFile>
@@ -97,9 +96,7 @@ void vacuum(Connection &connection, const QString &target)
         connection.execute(QStringLiteral("VACUUM INTO ?"), {target});
     } catch (const DbError &e) {
         // A copy that did not fit is a fault of the target's disk, not of the database.
-        sqlite3 *db = handleOf(connection);
-        if (db &&
-            ((sqlite3_errcode(db) & 0xff) == SQLITE_FULL || isSpaceFault(sqlite3_system_errno(db))))
+        if (e.kind() == DbError::Kind::DiskFull)
             throw BackupError(BackupError::Kind::NoSpace, target, e.message());
         throw BackupError(BackupError::Kind::Engine, connection.settings().database, e.message());
     }

@@ -4,6 +4,7 @@
 #include "DbError.h"
 #include "DbValue.h"
 #include "NativeHandles.h"
+#include "SpaceFault.h"
 #include "SqlParameters.h"
 #include "SqliteFunctions.h"
 #include "SqliteMemory.h"
@@ -37,7 +38,7 @@ QString errorText(const QSqlError &error)
 
 // The kind of a failed statement from the engine's code. SQLite: the busy code (primary or
 // extended) ran out of time; a full disk is SQLITE_FULL, or an I/O error whose system
-// error is no space (a file size limit or quota says the same); permissions likewise.
+// error is want of room (isSpaceFault); permissions likewise.
 // PostgreSQL: query_canceled (statement_timeout) and lock_not_available (lock_timeout) ran
 // out of time; disk_full; read_only_sql_transaction and insufficient_privilege.
 DbError::Kind kindOfCode(DbEngine engine, const QString &code, int systemError)
@@ -59,7 +60,7 @@ DbError::Kind kindOfCode(DbEngine engine, const QString &code, int systemError)
             return DbError::Kind::Locked;
         case SQLITE_IOERR:
         case SQLITE_CANTOPEN:
-            if (systemError == ENOSPC || systemError == EFBIG || systemError == EDQUOT)
+            if (isSpaceFault(systemError))
                 return DbError::Kind::DiskFull;
             if (systemError == EROFS || systemError == EACCES || systemError == EPERM)
                 return DbError::Kind::ReadOnly;

@@ -65,6 +65,22 @@ bool sameValue(const QVariant &a, const QVariant &b)
     return a.toString() == b.toString();
 }
 
+// The next row of a reader that throws when the engine fails; the reader goes at the end of
+// its rows and with its failure.
+template <typename Rows> bool stepOrDrop(std::unique_ptr<Rows> &rows)
+{
+    bool more = false;
+    try {
+        more = rows->next();
+    } catch (...) {
+        rows.reset();
+        throw;
+    }
+    if (!more)
+        rows.reset();
+    return more;
+}
+
 } // namespace
 
 Dataset::Dataset(Connection *connection, QObject *parent) : QAbstractTableModel(parent)
@@ -110,6 +126,7 @@ void Dataset::setSql(const QString &sql)
     }
     m_sql = sql;
     m_positionalSql = parsed.positional;
+    m_numberedSql = parsed.numbered;
     m_paramNames = parsed.names;
     m_paramValues = values;
     m_occurrences = parsed.occurrences;
@@ -215,12 +232,12 @@ std::unique_ptr<NativeRows> Dataset::runNative(QSqlRecord *record)
     const auto fail = [connection](const QString &code, const QString &text) {
         throw connection->statementError(code, text);
     };
-    QVariantList values;
     if (lite) {
         sqlite3 *db = NativeHandles::sqlite(m_connection->database());
         if (!db)
             return nullptr;
         WriteCounter::countWrite();
+        QVariantList values;
         for (int index : std::as_const(m_occurrences))
             values.append(DbValue::toBind(m_paramValues.at(index)));
         auto rows = std::make_unique<SqliteRows>(
@@ -232,15 +249,21 @@ std::unique_ptr<NativeRows> Dataset::runNative(QSqlRecord *record)
     if (!pg)
         return nullptr;
     WriteCounter::countWrite();
-    for (const QVariant &v : std::as_const(m_paramValues))
-        values.append(DbValue::toBind(v));
     m_nativeTried = true;
-    auto rows = std::make_unique<PgRows>(pg, parseSqlParameters(m_sql).numbered, values, fail);
+    auto rows = std::make_unique<PgRows>(pg, m_numberedSql, numberedValues(), fail);
     // A column of another type: the driver reads the statement again.
     if (!rows->suits())
         return nullptr;
     *record = rows->record();
     return rows;
+}
+
+QVariantList Dataset::numberedValues() const
+{
+    QVariantList values;
+    for (const QVariant &v : std::as_const(m_paramValues))
+        values.append(DbValue::toBind(v));
+    return values;
 }
 
 bool Dataset::usesServerCursor() const
@@ -269,11 +292,8 @@ void Dataset::open()
             }
         }
         if (!session.isEmpty()) {
-            QVariantList values;
-            for (const QVariant &v : std::as_const(m_paramValues))
-                values.append(DbValue::toBind(v));
-            m_cursor = std::make_unique<ServerCursor>(
-                *m_connection, session, parseSqlParameters(m_sql).numbered, values, FetchBatch);
+            m_cursor = std::make_unique<ServerCursor>(*m_connection, session, m_numberedSql,
+                                                      numberedValues(), FetchBatch);
             buildFields(m_cursor->record());
             m_rows.reset(int(m_fields.size()));
             readRows(FetchBatch);
@@ -384,30 +404,10 @@ void Dataset::buildFields(const QSqlRecord &record)
 
 bool Dataset::nextPendingRow()
 {
-    if (m_cursor) {
-        bool more = false;
-        try {
-            more = m_cursor->next();
-        } catch (...) {
-            m_cursor.reset();
-            throw;
-        }
-        if (!more)
-            m_cursor.reset();
-        return more;
-    }
-    if (m_native) {
-        bool more = false;
-        try {
-            more = m_native->next();
-        } catch (...) {
-            m_native.reset();
-            throw;
-        }
-        if (!more)
-            m_native.reset();
-        return more;
-    }
+    if (m_cursor)
+        return stepOrDrop(m_cursor);
+    if (m_native)
+        return stepOrDrop(m_native);
     if (!m_query)
         return false;
     if (m_query->next())

@@ -207,6 +207,8 @@ private:
     // read at once), its columns in *record; null for other statements and results.
     std::unique_ptr<NativeRows> runNative(QSqlRecord *record);
     bool usesServerCursor() const;
+    // The parameters' values for m_numberedSql, as the driver takes them.
+    QVariantList numberedValues() const;
 
     QPointer<Connection> m_connection;
     QString m_sql;
@@ -214,6 +216,7 @@ private:
     QVariantList m_paramValues;
     QList<int> m_occurrences;
     QString m_positionalSql;
+    QString m_numberedSql; // PostgreSQL's own form: "$1", "$2" ...
 
     QList<FieldDef> m_fields;
     RowStore m_rows;

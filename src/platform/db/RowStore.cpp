@@ -297,48 +297,7 @@ void RowStore::setDateTimeAny(int row, int column, const QDate &date, const QTim
     storeWord(c, row, quint64(packDateTime(date, time)));
 }
 
-RowStore::Column *RowStore::typed(int row, int column, Kind kind)
-{
-    Column &c = m_columns[std::size_t(column)];
-    if (c.kind == Kind::Empty)
-        become(c, kind);
-    if (c.kind != kind)
-        return nullptr;
-    c.nulls[std::size_t(row)] = false;
-    return &c;
-}
-
-void RowStore::setIntAny(int row, int column, int value)
-{
-    if (row < 0 || row >= m_rows || column < 0 || column >= columnCount())
-        return;
-    if (Column *c = typed(row, column, Kind::Int))
-        c->cells.set(row, zigzag(value));
-    else
-        store(m_columns[std::size_t(column)], row, value);
-}
-
-void RowStore::setDoubleAny(int row, int column, double value)
-{
-    if (row < 0 || row >= m_rows || column < 0 || column >= columnCount())
-        return;
-    if (Column *c = typed(row, column, Kind::Double))
-        storeWord(*c, row, std::bit_cast<quint64>(value));
-    else
-        store(m_columns[std::size_t(column)], row, value);
-}
-
-void RowStore::setText(int row, int column, QByteArrayView utf8)
-{
-    if (row < 0 || row >= m_rows || column < 0 || column >= columnCount())
-        return;
-    if (Column *c = typed(row, column, Kind::Text))
-        storeUtf8(*c, row, utf8.isNull() ? QByteArrayView("", 0) : utf8);
-    else
-        store(m_columns[std::size_t(column)], row, QString::fromUtf8(utf8));
-}
-
-bool RowStore::setCheckedTextAny(int row, int column, QByteArrayView bytes)
+bool RowStore::setTextAny(int row, int column, QByteArrayView bytes, bool check)
 {
     if (row < 0 || row >= m_rows || column < 0 || column >= columnCount())
         return true;
@@ -346,8 +305,8 @@ bool RowStore::setCheckedTextAny(int row, int column, QByteArrayView bytes)
     if (c.kind == Kind::Empty)
         become(c, Kind::Text);
     if (c.kind == Kind::Text)
-        return storeUtf8(c, row, bytes.isNull() ? QByteArrayView("", 0) : bytes, true);
-    if (!bytes.isValidUtf8())
+        return storeUtf8(c, row, bytes.isNull() ? QByteArrayView("", 0) : bytes, check);
+    if (check && !bytes.isValidUtf8())
         return false;
     store(c, row, QString::fromUtf8(bytes));
     return true;

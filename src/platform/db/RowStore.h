@@ -57,7 +57,7 @@ public:
             c->nulls[std::size_t(row)] = false;
             c->cells.set(row, zigzag(value));
         } else {
-            setIntAny(row, column, value);
+            setValue(row, column, value);
         }
     }
     void setDouble(int row, int column, double value)
@@ -65,16 +65,16 @@ public:
         if (Column *c = ofKind(row, column, Kind::Double))
             setWord(*c, row, std::bit_cast<quint64>(value));
         else
-            setDoubleAny(row, column, value);
+            setValue(row, column, value);
     }
-    void setText(int row, int column, QByteArrayView utf8);
+    void setText(int row, int column, QByteArrayView utf8) { setTextAny(row, column, utf8, false); }
     // As setText, for bytes that ought to be UTF-8: false, with nothing stored, when they are
     // not. Bytes equal to a text the column holds are not checked again.
     bool setCheckedText(int row, int column, QByteArrayView bytes)
     {
         if (Column *c = ofKind(row, column, Kind::Text))
             return storeUtf8(*c, row, bytes.isNull() ? QByteArrayView("", 0) : bytes, true);
-        return setCheckedTextAny(row, column, bytes);
+        return setTextAny(row, column, bytes, true);
     }
     // As setValue(QVariant()).
     void setNull(int row, int column)
@@ -143,9 +143,8 @@ private:
     }
     // The setters for a column of another kind, or one without values yet.
     void setDateTimeAny(int row, int column, const QDate &date, const QTime &time);
-    void setIntAny(int row, int column, int value);
-    void setDoubleAny(int row, int column, double value);
-    bool setCheckedTextAny(int row, int column, QByteArrayView bytes);
+    // check: as setCheckedText; else as setText (always true).
+    bool setTextAny(int row, int column, QByteArrayView bytes, bool check);
 
     static Kind kindOf(const QVariant &value);
     static QVariant cell(const Column &c, int row);
@@ -154,9 +153,6 @@ private:
     void storeText(Column &c, int row, const QString &text);
     // check: false, with nothing stored, for bytes that are no UTF-8.
     bool storeUtf8(Column &c, int row, QByteArrayView utf8, bool check = false);
-    // The column of a value being set (valid row and column), made of that kind when it held
-    // no value yet; null when it holds values of another kind.
-    Column *typed(int row, int column, Kind kind);
     static void become(Column &c, Kind kind);
     static void makePlain(Column &c);
     // Room for more rows in every column, as empty cells.

@@ -25,6 +25,23 @@ QMetaType::Type declaredType(const QString &declared)
     return QMetaType::QString;
 }
 
+// The driver's type of a value the engine stored with the given storage class.
+QMetaType::Type storedType(int storageClass)
+{
+    switch (storageClass) {
+    case SQLITE_INTEGER:
+        return QMetaType::Int;
+    case SQLITE_FLOAT:
+        return QMetaType::Double;
+    case SQLITE_BLOB:
+        return QMetaType::QByteArray;
+    case SQLITE_TEXT:
+        return QMetaType::QString;
+    default:
+        return QMetaType::UnknownType;
+    }
+}
+
 } // namespace
 
 SqliteRows::SqliteRows(sqlite3 *db, const QString &positional, const QVariantList &values,
@@ -100,26 +117,10 @@ QSqlRecord SqliteRows::record()
             QString::fromUtf8(sqlite3_column_name(m_stmt, i)).remove(QLatin1Char('"'));
         const char *declared = sqlite3_column_decltype(m_stmt, i);
         QMetaType::Type type = QMetaType::UnknownType;
-        if (declared && *declared) {
+        if (declared && *declared)
             type = declaredType(QString::fromUtf8(declared));
-        } else if (m_pending) {
-            switch (sqlite3_column_type(m_stmt, i)) {
-            case SQLITE_INTEGER:
-                type = QMetaType::Int;
-                break;
-            case SQLITE_FLOAT:
-                type = QMetaType::Double;
-                break;
-            case SQLITE_BLOB:
-                type = QMetaType::QByteArray;
-                break;
-            case SQLITE_TEXT:
-                type = QMetaType::QString;
-                break;
-            default:
-                break;
-            }
-        }
+        else if (m_pending) // no declared type: the first row's value tells it
+            type = storedType(sqlite3_column_type(m_stmt, i));
         record.append(QSqlField(name, QMetaType(type),
                                 QString::fromUtf8(sqlite3_column_table_name(m_stmt, i))));
     }
