@@ -146,18 +146,29 @@ QStringList sweepRecorded(const std::function<bool(qint64 pid)> &running)
             kept += line + '\n';
             continue;
         }
-        const QDir folder = working.absoluteDir();
-        for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-            if (!name.startsWith(working.fileName()) || ownerOf(name) != pid)
-                continue;
-            if (QFile::remove(folder.filePath(name)))
-                removed << folder.filePath(name);
-        }
+        removed << sweepFolder(working.absolutePath(), running, working.fileName());
     }
     if (kept.isEmpty())
         QFile::remove(file);
     else
         writeFileCarefully(file, kept);
+    return removed;
+}
+
+QStringList sweepFolder(const QString &folder, const std::function<bool(qint64 pid)> &running,
+                        const QString &prefix)
+{
+    QStringList removed;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!name.startsWith(prefix))
+            continue;
+        const qint64 pid = ownerOf(name);
+        if (pid <= 0 || running(pid))
+            continue;
+        if (QFile::remove(dir.filePath(name)))
+            removed << dir.filePath(name);
+    }
     return removed;
 }
 
