@@ -48,6 +48,18 @@ bool failed(int systemError, QString *error, bool *noSpace)
     return false;
 }
 
+// A new empty file with the permissions; false with the system's words in *error.
+bool createEmpty(const QString &path, QFileDevice::Permissions permissions, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, permissions)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 namespace WorkingFile {
@@ -71,13 +83,7 @@ bool prepare(const QString &working, QFileDevice::Permissions permissions, QStri
 {
     record(working);
     QFile::remove(working);
-    QFile file(working);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, permissions)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return createEmpty(working, permissions, error);
 }
 
 bool commit(const QString &working, const QString &target, bool replace, QString *error,
@@ -182,6 +188,11 @@ Writing::~Writing()
 {
     if (!m_committed)
         QFile::remove(m_working);
+}
+
+bool Writing::prepare(QFileDevice::Permissions permissions, QString *error)
+{
+    return createEmpty(m_working, permissions, error);
 }
 
 bool Writing::commit(bool replace, QString *error, bool *noSpace)

@@ -69,6 +69,8 @@ public:
     Writing &operator=(const Writing &) = delete;
 
     const QString &path() const { return m_working; }
+    // Creates the working file empty with the permissions, as the free prepare() does.
+    bool prepare(QFileDevice::Permissions permissions, QString *error);
     bool commit(bool replace, QString *error, bool *noSpace = nullptr);
 
 private:
