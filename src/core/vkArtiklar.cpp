@@ -14,10 +14,8 @@
 #include "vkMessages.h"
 #include "vkYedek.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace {
 
@@ -27,16 +25,8 @@ const QString baslik = QStringLiteral("ARTIK TEMIZLIGI");
 // backup or its archive, an export, and what SQLite or libzip put beside them.
 void calismaDosyalari(const QString &klasor, const QString &ne)
 {
-    const QStringList files = QDir(klasor).entryList(
-        {QStringLiteral("*") + QLatin1String(WorkingFile::suffix) + QLatin1Char('*')},
-        QDir::Files | QDir::Hidden);
-    for (const QString &file : files) {
-        const qint64 pid = WorkingFile::ownerOf(file);
-        if (pid <= 0 || ProcessTable::running(pid))
-            continue;
-        if (QFile::remove(klasor + file))
-            vkHataLogYaz(ne.arg(klasor + file), baslik, QStringLiteral("HATA"));
-    }
+    for (const QString &path : WorkingFile::sweepFolder(klasor, &ProcessTable::running))
+        vkHataLogYaz(ne.arg(path), baslik, QStringLiteral("HATA"));
 }
 
 void yedekArtiklari()

@@ -1,12 +1,14 @@
 #include "vkDosyaYazma.h"
 
+#include "SpaceFault.h"
+
 #include <QFileInfo>
 
 #include <cerrno>
 
 QString vkDosyaYazmaNedeni(const QString &systemText, bool noSpace)
 {
-    if (noSpace)
+    if (noSpace || isSpaceFaultText(systemText))
         return QStringLiteral("Diskte yeterli boş yer yok.");
     // The faults a user meets and can mend, in Turkish; the system gives its words in the
     // language of its locale, which may have no Turkish.
@@ -20,9 +22,6 @@ QString vkDosyaYazmaNedeni(const QString &systemText, bool noSpace)
         {EROFS, "Disk yalnızca okunabilir; üzerine yazılamıyor."},
         {EISDIR, "Bu adda bir klasör var."},
         {ENOENT, "Dosyanın klasörü bulunamadı."},
-        {ENOSPC, "Diskte yeterli boş yer yok."},
-        {EFBIG, "Diskte yeterli boş yer yok."},
-        {EDQUOT, "Diskte yeterli boş yer yok."},
     };
     for (const auto &b : bilinenler) {
         if (systemText == qt_error_string(b.code))

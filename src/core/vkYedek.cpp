@@ -6,6 +6,7 @@
 #include "Connection.h"
 #include "Dispatcher.h"
 #include "Services.h"
+#include "WorkingFile.h"
 #include "WriteCounter.h"
 #include "vkDurum.h"
 #include "vkKlasor.h"

@@ -8,7 +8,6 @@
 // its custom format into "<name>.dump". A raw backup file is deleted only after the archive
 // has been read back and found to hold it whole.
 
-#include "WorkingFile.h"
 #include "vkBaglanti.h"
 
 #include <QDateTime>
@@ -40,7 +39,6 @@ QString vkGeriYuklemeIkinciKopyasi();
 // The working name a backup is written under until it is complete:
 // "<path>.<process id>.yaziliyor" (SQLite may add "-journal" beside it), the one form of
 // every file in the making (WorkingFile).
-inline constexpr const char *vkYedekCalismaUzantisi = WorkingFile::suffix;
 QString vkYedekCalismaAdi(const QString &path);
 // The archive of a file: its extension replaced by ".zip"; a pattern "<folder>/*.*"
 // gives the folder's path + ".zip".

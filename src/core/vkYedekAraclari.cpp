@@ -5,6 +5,7 @@
 #include "DbError.h"
 #include "Dispatcher.h"
 #include "Services.h"
+#include "SpaceFault.h"
 #include "vkBaglanti.h"
 #include "vkDurum.h"
 #include "vkKlasor.h"
@@ -12,8 +13,6 @@
 #include "vkYedekMetinleri.h"
 
 #include <QFileInfo>
-
-#include <cerrno>
 
 QString vkSqliteDosyasi(const QString &database)
 {
@@ -53,7 +52,7 @@ namespace {
 // share with this process, or in English.
 bool yerYokDiyor(const QString &toolText)
 {
-    for (const int code : {ENOSPC, EFBIG, EDQUOT}) {
+    for (const int code : spaceFaultCodes) {
         if (toolText.contains(qt_error_string(code), Qt::CaseInsensitive))
             return true;
     }

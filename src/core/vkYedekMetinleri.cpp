@@ -3,6 +3,16 @@
 #include "ArchiveResult.h"
 #include "BackupError.h"
 
+namespace {
+
+// A backup or an archive that did not fit.
+QString yerYokMetni(const QString &yol)
+{
+    return QStringLiteral("Diskte yeterli boş yer yok, dosya yazılamadı: \"%1\"").arg(yol);
+}
+
+} // namespace
+
 QString vkYedekHataMetni(const BackupError &hata)
 {
     const QString &konu = hata.subject();
@@ -23,7 +33,7 @@ QString vkYedekHataMetni(const BackupError &hata)
     case BackupError::Kind::Engine:
         return QStringLiteral("Veritabanı dosyası işlenemedi: \"%1\"").arg(konu);
     case BackupError::Kind::NoSpace:
-        return QStringLiteral("Diskte yeterli boş yer yok, dosya yazılamadı: \"%1\"").arg(konu);
+        return yerYokMetni(konu);
     }
     return QString();
 }
@@ -49,7 +59,7 @@ QString vkArsivHataMetni(const ArchiveResult &sonuc)
     case ArchiveError::Write:
         return QStringLiteral("Dosya yazılamadı: \"%1\"").arg(yol);
     case ArchiveError::NoSpace:
-        return QStringLiteral("Diskte yeterli boş yer yok, dosya yazılamadı: \"%1\"").arg(yol);
+        return yerYokMetni(yol);
     case ArchiveError::Invalid:
         return QStringLiteral("Sıkıştırılacak dosyalar geçersiz: \"%1\"").arg(yol);
     }

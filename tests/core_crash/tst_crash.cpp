@@ -20,6 +20,7 @@
 #include "TemplateFile.h"
 #include "TestHome.h"
 #include "TestServices.h"
+#include "WorkingFile.h"
 #include "WriteCounter.h"
 #include "ZipArchive.h"
 #include "vkArtiklar.h"
@@ -444,7 +445,7 @@ void TestCrash::killAtEveryWrite()
 
         QStringList kalan;
         for (const QString &f : dosyalar(vkYedekKlasoru())) {
-            if (f.contains(QLatin1String(vkYedekCalismaUzantisi)) ||
+            if (f.contains(QLatin1String(WorkingFile::suffix)) ||
                 (!f.endsWith(QLatin1String(".zip")) && !f.endsWith(vkYedekUzantisi(k)) &&
                  !yedekler.contains(f)))
                 kalan << f;

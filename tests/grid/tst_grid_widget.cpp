@@ -26,6 +26,19 @@
 #include <QToolButton>
 #include <zip.h>
 
+namespace {
+
+// Rows "No, Metin" numbered from 0, for the fast mode's long sources.
+QList<QVariantList> numberedRows(int count)
+{
+    QList<QVariantList> rows;
+    for (int i = 0; i < count; ++i)
+        rows.append({i, QStringLiteral("satır %1").arg(i)});
+    return rows;
+}
+
+} // namespace
+
 class TestGridWidget : public QObject
 {
     Q_OBJECT
@@ -203,9 +216,7 @@ void TestGridWidget::groupingInTheView()
 
 void TestGridWidget::fastModeFetchesAsShown()
 {
-    QList<QVariantList> data;
-    for (int i = 0; i < 5000; ++i)
-        data.append({i, QStringLiteral("satır %1").arg(i)});
+    const QList<QVariantList> data = numberedRows(5000);
     TableFixture model({"No", "Metin"}, data, 100);
     DataGrid grid;
     grid.setFastMode(true);
@@ -246,9 +257,7 @@ void TestGridWidget::fastModeFirstScreenReadsNoMoreThanItShows()
 {
     QFETCH(int, batch);
     QFETCH(bool, fetched);
-    QList<QVariantList> data;
-    for (int i = 0; i < 2000; ++i)
-        data.append({i, QStringLiteral("satır %1").arg(i)});
+    const QList<QVariantList> data = numberedRows(2000);
     TableFixture model({"No", "Metin"}, data, batch);
     DataGrid grid;
     grid.setFastMode(true);

@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QSet>
 
 namespace {
@@ -54,19 +53,19 @@ ArchiveResult create(const QString &archivePath, const QStringList &files, Exist
     // Written under the working name (libzip adds a temporary file of its own beside that) and
     // renamed into place once whole. The working file is made first with the permissions:
     // libzip gives its temporary file those of the file it replaces.
-    const QString work = WorkingFile::nameFor(archivePath);
-    const auto removeWork = qScopeGuard([&] { QFile::remove(work); });
+    WorkingFile::Writing work(archivePath);
     const auto writeFault = [&](const QString &what, bool noSpace) {
         return ArchiveResult::failure(
             noSpace ? ArchiveError::NoSpace : ArchiveError::Write,
             QStringLiteral("Cannot write archive \"%1\": %2").arg(archivePath, what), archivePath);
     };
     QString error;
-    if (!WorkingFile::prepare(work, permissions, &error))
+    if (!work.prepare(permissions, &error))
         return writeFault(error, false);
 
     ArchiveResult result;
-    ZipSupport::ArchivePtr archive = ZipSupport::open(work, ZIP_CREATE | ZIP_TRUNCATE, &result);
+    ZipSupport::ArchivePtr archive =
+        ZipSupport::open(work.path(), ZIP_CREATE | ZIP_TRUNCATE, &result);
     if (!archive)
         return ArchiveResult::failure(ArchiveError::Write, result.message(), archivePath);
     const auto libzipFault = [&] {
@@ -100,8 +99,7 @@ ArchiveResult create(const QString &archivePath, const QStringList &files, Exist
         return libzipFault();
     archive.release(); // closed and freed by zip_close
     bool noSpace = false;
-    if (!WorkingFile::commit(work, archivePath, existing == ExistingTarget::Replace, &error,
-                             &noSpace)) {
+    if (!work.commit(existing == ExistingTarget::Replace, &error, &noSpace)) {
         if (!noSpace && QFileInfo::exists(archivePath) && existing == ExistingTarget::Refuse)
             return ArchiveResult::failure(ArchiveError::TargetExists,
                                           QStringLiteral("\"%1\" exists").arg(archivePath),

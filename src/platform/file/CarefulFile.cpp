@@ -133,9 +133,7 @@ bool CarefulFile::fail(int systemError)
             m_error = systemError != 0 ? qt_error_string(systemError) : m_file.errorString();
         // A writer on device() may have failed long before commit(), when errno told more:
         // the file's error text was made from it then.
-        m_noSpace = isSpaceFault(systemError);
-        for (const int code : {ENOSPC, EFBIG, EDQUOT})
-            m_noSpace = m_noSpace || m_error == qt_error_string(code);
+        m_noSpace = isSpaceFault(systemError) || isSpaceFaultText(m_error);
     }
     cancel();
     return false;

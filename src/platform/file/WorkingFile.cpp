@@ -48,6 +48,18 @@ bool failed(int systemError, QString *error, bool *noSpace)
     return false;
 }
 
+// A new empty file with the permissions; false with the system's words in *error.
+bool createEmpty(const QString &path, QFileDevice::Permissions permissions, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, permissions)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 namespace WorkingFile {
@@ -71,13 +83,7 @@ bool prepare(const QString &working, QFileDevice::Permissions permissions, QStri
 {
     record(working);
     QFile::remove(working);
-    QFile file(working);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, permissions)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return createEmpty(working, permissions, error);
 }
 
 bool commit(const QString &working, const QString &target, bool replace, QString *error,
@@ -146,18 +152,29 @@ QStringList sweepRecorded(const std::function<bool(qint64 pid)> &running)
             kept += line + '\n';
             continue;
         }
-        const QDir folder = working.absoluteDir();
-        for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-            if (!name.startsWith(working.fileName()) || ownerOf(name) != pid)
-                continue;
-            if (QFile::remove(folder.filePath(name)))
-                removed << folder.filePath(name);
-        }
+        removed << sweepFolder(working.absolutePath(), running, working.fileName());
     }
     if (kept.isEmpty())
         QFile::remove(file);
     else
         writeFileCarefully(file, kept);
+    return removed;
+}
+
+QStringList sweepFolder(const QString &folder, const std::function<bool(qint64 pid)> &running,
+                        const QString &prefix)
+{
+    QStringList removed;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!name.startsWith(prefix))
+            continue;
+        const qint64 pid = ownerOf(name);
+        if (pid <= 0 || running(pid))
+            continue;
+        if (QFile::remove(dir.filePath(name)))
+            removed << dir.filePath(name);
+    }
     return removed;
 }
 
@@ -171,6 +188,11 @@ Writing::~Writing()
 {
     if (!m_committed)
         QFile::remove(m_working);
+}
+
+bool Writing::prepare(QFileDevice::Permissions permissions, QString *error)
+{
+    return createEmpty(m_working, permissions, error);
 }
 
 bool Writing::commit(bool replace, QString *error, bool *noSpace)

@@ -47,6 +47,11 @@ void record(const QString &working);
 // of writers that are no longer running; lines of writers still at work stay. Only names of
 // the working form are ever removed, whatever the record holds. Gives the removed paths.
 QStringList sweepRecorded(const std::function<bool(qint64 pid)> &running);
+// Removes the files of the folder under a working name (also with what a tool added to it)
+// whose writer is no longer running; with a prefix only those whose name begins with it.
+// Gives the removed paths.
+QStringList sweepFolder(const QString &folder, const std::function<bool(qint64 pid)> &running,
+                        const QString &prefix = QString());
 
 // A file a library writes by name under the working name of its target: the working file goes
 // unless it was committed.
@@ -64,6 +69,8 @@ public:
     Writing &operator=(const Writing &) = delete;
 
     const QString &path() const { return m_working; }
+    // Creates the working file empty with the permissions, as the free prepare() does.
+    bool prepare(QFileDevice::Permissions permissions, QString *error);
     bool commit(bool replace, QString *error, bool *noSpace = nullptr);
 
 private:
