@@ -219,14 +219,10 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     const QCommandLineOption movements = bench::hareketSecenegi();
     const QCommandLineOption customers = bench::musteriSecenegi();
-    const QCommandLineOption home(QStringLiteral("home"), QStringLiteral("Program klasörü"),
-                                  QStringLiteral("DIR"),
-                                  QDir::tempPath() + QStringLiteral("/senet-grid-bench"));
+    const QCommandLineOption home = bench::klasorSecenegi(QStringLiteral("grid-bench"));
     const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("Veritabanı"),
                                       QStringLiteral("NAME"));
-    const QCommandLineOption kind(QStringLiteral("kind"),
-                                  QStringLiteral("sqlite | postgresql | both"),
-                                  QStringLiteral("kind"), QStringLiteral("both"));
+    const QCommandLineOption kind = bench::motorSecenegi();
     const QCommandLineOption server = bench::sunucuSecenegi();
     const QCommandLineOption user = bench::kullaniciSecenegi();
     const QCommandLineOption showOption(QStringLiteral("show"), QStringLiteral("Pencere aç"));

@@ -444,12 +444,8 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     const QCommandLineOption movements = bench::hareketSecenegi();
     const QCommandLineOption customers = bench::musteriSecenegi();
-    const QCommandLineOption home(QStringLiteral("home"), QStringLiteral("Program klasörü"),
-                                  QStringLiteral("DIR"),
-                                  QDir::tempPath() + QStringLiteral("/senet-list-bench"));
-    const QCommandLineOption kind(QStringLiteral("kind"),
-                                  QStringLiteral("sqlite | postgresql | both"),
-                                  QStringLiteral("kind"), QStringLiteral("both"));
+    const QCommandLineOption home = bench::klasorSecenegi(QStringLiteral("list-bench"));
+    const QCommandLineOption kind = bench::motorSecenegi();
     const QCommandLineOption name(QStringLiteral("name"),
                                   QStringLiteral("Ölçülecek bir ad kriteri daha"),
                                   QStringLiteral("TEXT"));
