@@ -13,6 +13,7 @@
 //             pg_restore once in one transaction and once with the program's jobs.
 
 #include "BenchCommon.h"
+#include "BenchUretim.h"
 #include "PgTestServer.h"
 #include "vkYerel.h"
 
@@ -34,9 +35,7 @@ int main(int argc, char *argv[])
         QStringLiteral("Programın yedekleme ve geri yüklemesini motorun kendi araçlarıyla "
                        "karşılaştırır."));
     parser.addHelpOption();
-    const QCommandLineOption kind(QStringLiteral("kind"),
-                                  QStringLiteral("sqlite | postgresql | both"),
-                                  QStringLiteral("kind"), QStringLiteral("both"));
+    const QCommandLineOption kind = bench::motorSecenegi();
     const QCommandLineOption movements(QStringLiteral("movements"),
                                        QStringLiteral("Hareket sayısı"), QStringLiteral("N"),
                                        QStringLiteral("100000"));

@@ -127,48 +127,21 @@ int olc(Connection &ana, const Hedef &hedef, int rounds)
     out << "TZ=" << qEnvironmentVariable("TZ") << '\n';
     out << "Sorgu:\n" << QString(odemeListesiSql()).replace(QStringLiteral("\r\n"), "\n") << '\n';
 
-    std::unique_ptr<bench::PgOturumu> oturum;
-    if (!lite) {
-        oturum = std::make_unique<bench::PgOturumu>(ana);
-        if (!oturum->pg()) {
-            out << "Motor oturumu açılamadı: " << oturum->hata() << '\n';
-            return 1;
-        }
+    bench::Motor motor(ana, out);
+    if (!motor.hazir()) {
+        out << "Motor oturumu açılamadı: " << motor.hata() << '\n';
+        return 1;
     }
-    QString why;
-    const auto basarisiz = [&why] {
-        out << "Motor: " << why << '\n';
-        return -1.0;
-    };
     // As many rows as the grid reads for its first screen.
     const int ilkSatir = Dataset::FetchBatch;
     // The engine's first rows: SQLite's step loop on the program's connection, PostgreSQL a
     // server cursor's first block through libpq.
-    const bench::Taraf motorIlk = [&] {
-        QElapsedTimer t;
-        t.start();
-        const qint64 n =
-            lite ? bench::sqliteAdimla(ana, odemeListesiSql(), {}, ilkSatir, &why)
-                 : bench::pgImlecle(oturum->pg(), odemeListesiSql(), {}, ilkSatir, &why);
-        return n < 0 ? basarisiz() : ms(t);
-    };
+    const bench::Taraf motorIlk = [&] { return motor.ilk(odemeListesiSql(), {}, ilkSatir); };
     // Every row, the engine's fastest way out: SQLite's step loop, PostgreSQL COPY TO STDOUT
     // (and, beside it, a single-row libpq loop).
     qint64 rows = 0;
-    const bench::Taraf motorTum = [&] {
-        QElapsedTimer t;
-        t.start();
-        qint64 bytes = 0;
-        rows = lite ? bench::sqliteAdimla(ana, odemeListesiSql(), {}, -1, &why)
-                    : bench::pgCopyIle(oturum->pg(), odemeListesiSql(), {}, &bytes, &why);
-        return rows < 0 ? basarisiz() : ms(t);
-    };
-    const bench::Taraf motorTekSatir = [&] {
-        QElapsedTimer t;
-        t.start();
-        return bench::pgTekSatirla(oturum->pg(), odemeListesiSql(), {}, &why) < 0 ? basarisiz()
-                                                                                  : ms(t);
-    };
+    const bench::Taraf motorTum = [&] { return motor.tum(odemeListesiSql(), {}, &rows); };
+    const bench::Taraf motorTekSatir = [&] { return motor.tekSatir(odemeListesiSql(), {}); };
     // Warm the page cache so that every contender reads from memory.
     if (motorTum() < 0)
         return 1;
@@ -246,14 +219,10 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     const QCommandLineOption movements = bench::hareketSecenegi();
     const QCommandLineOption customers = bench::musteriSecenegi();
-    const QCommandLineOption home(QStringLiteral("home"), QStringLiteral("Program klasörü"),
-                                  QStringLiteral("DIR"),
-                                  QDir::tempPath() + QStringLiteral("/senet-grid-bench"));
+    const QCommandLineOption home = bench::klasorSecenegi(QStringLiteral("grid-bench"));
     const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("Veritabanı"),
                                       QStringLiteral("NAME"));
-    const QCommandLineOption kind(QStringLiteral("kind"),
-                                  QStringLiteral("sqlite | postgresql | both"),
-                                  QStringLiteral("kind"), QStringLiteral("both"));
+    const QCommandLineOption kind = bench::motorSecenegi();
     const QCommandLineOption server = bench::sunucuSecenegi();
     const QCommandLineOption user = bench::kullaniciSecenegi();
     const QCommandLineOption showOption(QStringLiteral("show"), QStringLiteral("Pencere aç"));

@@ -52,6 +52,7 @@ namespace {
 QTextStream out(stdout);
 
 using bench::durumKb;
+using bench::Motor;
 using bench::ms;
 using bench::Parametreler;
 using bench::Sureler;
@@ -82,59 +83,6 @@ QStringList plan(Connection &c, const QString &text, const Parametreler &params)
         lines << q.lastError().text();
     return lines;
 }
-
-// The engine's way to the statement's rows, on its own: SQLite on the program's connection
-// (its cache, mapping and collation), PostgreSQL on a libpq session of its own.
-class Motor
-{
-public:
-    explicit Motor(Connection &c) : m_c(c)
-    {
-        if (c.engine() == DbEngine::PostgreSQL)
-            m_pg = std::make_unique<bench::PgOturumu>(c);
-    }
-    bool hazir() const { return !m_pg || m_pg->pg(); }
-    QString hata() const { return m_pg ? m_pg->hata() : QString(); }
-
-    // The first rows: SQLite's step loop; PostgreSQL's server cursor. Time in ms, -1 on failure.
-    double ilk(const QString &sql, const Parametreler &params, int rows)
-    {
-        QElapsedTimer t;
-        t.start();
-        const qint64 n = m_pg ? bench::pgImlecle(m_pg->pg(), sql, params, rows, &m_neden)
-                              : bench::sqliteAdimla(m_c, sql, params, rows, &m_neden);
-        return n < 0 ? yaz() : ms(t);
-    }
-    // Every row: SQLite's step loop; PostgreSQL COPY TO STDOUT.
-    double tum(const QString &sql, const Parametreler &params, qint64 *rows = nullptr)
-    {
-        QElapsedTimer t;
-        t.start();
-        qint64 bytes = 0;
-        const qint64 n = m_pg ? bench::pgCopyIle(m_pg->pg(), sql, params, &bytes, &m_neden)
-                              : bench::sqliteAdimla(m_c, sql, params, -1, &m_neden);
-        if (rows)
-            *rows = n;
-        return n < 0 ? yaz() : ms(t);
-    }
-    // PostgreSQL: every row in single-row mode.
-    double tekSatir(const QString &sql, const Parametreler &params)
-    {
-        QElapsedTimer t;
-        t.start();
-        return bench::pgTekSatirla(m_pg->pg(), sql, params, &m_neden) < 0 ? yaz() : ms(t);
-    }
-
-private:
-    double yaz()
-    {
-        out << "Motor: " << m_neden << '\n';
-        return -1;
-    }
-    Connection &m_c;
-    std::unique_ptr<bench::PgOturumu> m_pg;
-    QString m_neden;
-};
 
 TGenelListe *odemeRaporu(TAnaForm &ana, bool hizli)
 {
@@ -268,7 +216,7 @@ IlkEkranSonucu ilkEkranOlc(TAnaForm &ana, Connection &c, Motor &motor, const Olc
 void hizliModOlc(TAnaForm &ana, Connection &c, const QString &motorAdi, const QString &ekAd,
                  int rounds)
 {
-    Motor motor(c);
+    Motor motor(c, out);
     if (!motor.hazir()) {
         out << "Motor oturumu açılamadı: " << motor.hata() << '\n';
         return;
@@ -339,7 +287,7 @@ void tamModOlc(TAnaForm &ana, Connection &c, const QString &baslik, int rounds)
                                                    : QDateTime(QDate(2100, 12, 31), QTime(0, 0)));
         return l;
     };
-    Motor motor(c);
+    Motor motor(c, out);
     if (!motor.hazir()) {
         out << "Motor oturumu açılamadı: " << motor.hata() << '\n';
         return;
@@ -496,12 +444,8 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     const QCommandLineOption movements = bench::hareketSecenegi();
     const QCommandLineOption customers = bench::musteriSecenegi();
-    const QCommandLineOption home(QStringLiteral("home"), QStringLiteral("Program klasörü"),
-                                  QStringLiteral("DIR"),
-                                  QDir::tempPath() + QStringLiteral("/senet-list-bench"));
-    const QCommandLineOption kind(QStringLiteral("kind"),
-                                  QStringLiteral("sqlite | postgresql | both"),
-                                  QStringLiteral("kind"), QStringLiteral("both"));
+    const QCommandLineOption home = bench::klasorSecenegi(QStringLiteral("list-bench"));
+    const QCommandLineOption kind = bench::motorSecenegi();
     const QCommandLineOption name(QStringLiteral("name"),
                                   QStringLiteral("Ölçülecek bir ad kriteri daha"),
                                   QStringLiteral("TEXT"));

@@ -282,9 +282,7 @@ int main(int argc, char *argv[])
         QStringLiteral("kind"), QStringLiteral("both"));
     const QCommandLineOption movements = bench::hareketSecenegi();
     const QCommandLineOption customers = bench::musteriSecenegi();
-    const QCommandLineOption homeOption(QStringLiteral("home"), QStringLiteral("Program klasörü"),
-                                        QStringLiteral("DIR"),
-                                        QDir::tempPath() + QStringLiteral("/senet-report-bench"));
+    const QCommandLineOption homeOption = bench::klasorSecenegi(QStringLiteral("report-bench"));
     const QCommandLineOption server = bench::sunucuSecenegi();
     const QCommandLineOption user = bench::kullaniciSecenegi();
     parser.addOptions(

@@ -241,9 +241,7 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     const QCommandLineOption movements = bench::hareketSecenegi();
     const QCommandLineOption customers = bench::musteriSecenegi();
-    const QCommandLineOption home(QStringLiteral("home"), QStringLiteral("Program klasörü"),
-                                  QStringLiteral("DIR"),
-                                  QDir::tempPath() + QStringLiteral("/senet-startup-bench"));
+    const QCommandLineOption home = bench::klasorSecenegi(QStringLiteral("startup-bench"));
     const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("Veritabanı"),
                                       QStringLiteral("NAME"));
     const QCommandLineOption repeat(QStringLiteral("repeat"), QStringLiteral("Tur sayısı"),

@@ -3,6 +3,7 @@
 // makes it.
 
 #include <QCommandLineOption>
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -20,6 +21,21 @@ inline QCommandLineOption musteriSecenegi()
 {
     return {QStringLiteral("customers"), QStringLiteral("Müşteri"), QStringLiteral("N"),
             QStringLiteral("20000")};
+}
+
+// --home DIR: the program folder; by default the benchmark's own folder in the temporary
+// folder ("senet-" + name), kept between runs.
+inline QCommandLineOption klasorSecenegi(const QString &name)
+{
+    return {QStringLiteral("home"), QStringLiteral("Program klasörü"), QStringLiteral("DIR"),
+            QDir::tempPath() + QStringLiteral("/senet-") + name};
+}
+
+// --kind: the engines measured on, read by motorlar().
+inline QCommandLineOption motorSecenegi()
+{
+    return {QStringLiteral("kind"), QStringLiteral("sqlite | postgresql | both"),
+            QStringLiteral("kind"), QStringLiteral("both")};
 }
 
 // --server S and --user U: a PostgreSQL server of one's own instead of a throwaway one.

@@ -1,5 +1,6 @@
 #include "MotorYolu.h"
 
+#include "BenchOlcum.h"
 #include "BenchSql.h"
 #include "Connection.h"
 #include "DbValue.h"
@@ -7,7 +8,9 @@
 #include "PgParameters.h"
 #include "SqlParameters.h"
 
+#include <QElapsedTimer>
 #include <QSqlError>
+#include <QTextStream>
 #include <QUuid>
 
 namespace bench {
@@ -230,6 +233,48 @@ PgOturumu::~PgOturumu()
         db.close();
     }
     QSqlDatabase::removeDatabase(m_name);
+}
+
+Motor::Motor(Connection &connection, QTextStream &out) : m_c(connection), m_out(out)
+{
+    if (connection.engine() == DbEngine::PostgreSQL)
+        m_pg = std::make_unique<PgOturumu>(connection);
+}
+
+Motor::~Motor() = default;
+
+double Motor::ilk(const QString &sql, const Parametreler &params, int rows)
+{
+    QElapsedTimer t;
+    t.start();
+    const qint64 n = m_pg ? pgImlecle(m_pg->pg(), sql, params, rows, &m_neden)
+                          : sqliteAdimla(m_c, sql, params, rows, &m_neden);
+    return n < 0 ? basarisiz() : ms(t);
+}
+
+double Motor::tum(const QString &sql, const Parametreler &params, qint64 *rows)
+{
+    QElapsedTimer t;
+    t.start();
+    qint64 bytes = 0;
+    const qint64 n = m_pg ? pgCopyIle(m_pg->pg(), sql, params, &bytes, &m_neden)
+                          : sqliteAdimla(m_c, sql, params, -1, &m_neden);
+    if (rows)
+        *rows = n;
+    return n < 0 ? basarisiz() : ms(t);
+}
+
+double Motor::tekSatir(const QString &sql, const Parametreler &params)
+{
+    QElapsedTimer t;
+    t.start();
+    return pgTekSatirla(m_pg->pg(), sql, params, &m_neden) < 0 ? basarisiz() : ms(t);
+}
+
+double Motor::basarisiz()
+{
+    m_out << "Motor: " << m_neden << '\n';
+    return -1;
 }
 
 } // namespace bench

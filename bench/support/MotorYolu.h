@@ -12,8 +12,10 @@
 #include <QPair>
 #include <QString>
 #include <QVariant>
+#include <memory>
 
 class Connection;
+class QTextStream;
 typedef struct pg_conn PGconn;
 
 namespace bench {
@@ -49,6 +51,36 @@ private:
     QString m_name;
     PGconn *m_pg = nullptr;
     QString m_hata;
+};
+
+// The engine's way to a statement's rows, on its own and timed: SQLite on the program's
+// connection (its cache, mapping and collation), PostgreSQL on a session of its own. Each run
+// gives its time in ms, or -1 with the reason written to out ("Motor: ...").
+class Motor
+{
+public:
+    Motor(Connection &connection, QTextStream &out);
+    ~Motor();
+    Motor(const Motor &) = delete;
+    Motor &operator=(const Motor &) = delete;
+    // False when the PostgreSQL session could not be opened; hata() says why.
+    bool hazir() const { return !m_pg || m_pg->pg(); }
+    QString hata() const { return m_pg ? m_pg->hata() : QString(); }
+
+    // The first rows: SQLite's step loop; PostgreSQL's server cursor.
+    double ilk(const QString &sql, const Parametreler &params, int rows);
+    // Every row: SQLite's step loop; PostgreSQL COPY TO STDOUT. *rows: the rows read.
+    double tum(const QString &sql, const Parametreler &params, qint64 *rows = nullptr);
+    // PostgreSQL: every row in single-row mode.
+    double tekSatir(const QString &sql, const Parametreler &params);
+
+private:
+    double basarisiz();
+
+    Connection &m_c;
+    QTextStream &m_out;
+    std::unique_ptr<PgOturumu> m_pg;
+    QString m_neden;
 };
 
 } // namespace bench

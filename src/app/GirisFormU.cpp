@@ -5,6 +5,7 @@
 #include "DMu.h"
 #include "Dispatcher.h"
 #include "ImageList.h"
+#include "PopupEscapeGuard.h"
 #include "TileMenu.h"
 #include "vkArtiklar.h"
 #include "vkAyar.h"
@@ -60,6 +61,8 @@ QString bayrak(bool on)
 TGirisForm::TGirisForm(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TGirisForm>())
 {
     ui->setupUi(this);
+    // Esc in the open kind list closes the list, not the sign-in.
+    new PopupEscapeGuard(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setFixedSize(373, 446);

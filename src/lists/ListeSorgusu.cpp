@@ -209,10 +209,12 @@ bool metinKolonu(const ColumnDef *kolon)
     return kolon && (kolon->type == FieldType::Text || kolon->type == FieldType::Memo);
 }
 
-} // namespace
-
-QString vkSiralamaTerimi(const QString &terim, const Dialect &dialect, const QStringList &tablolar,
-                         const SchemaMap &schema)
+// One ORDER BY term ("Adi", "IslemTarihi Desc") as the engine needs it: the Turkish
+// collation after a column the schema knows as text, and empty values lowest (first
+// ascending, last descending) on both engines. Columns without a table are looked up in the
+// given tables first.
+QString siralamaTerimi(const QString &terim, const Dialect &dialect, const QStringList &tablolar,
+                       const SchemaMap &schema)
 {
     const QString t = terim.trimmed();
     // A term that places its empty values itself is the definition's choice.
@@ -232,12 +234,16 @@ QString vkSiralamaTerimi(const QString &terim, const Dialect &dialect, const QSt
     return dialect.orderBy(ifade, yon, metinKolonu(kolonu(ifade, tablolar, schema)));
 }
 
-QString vkMetinHali(const QString &alan, const Dialect &dialect, const QStringList &tablolar,
-                    const SchemaMap &schema)
+// A compared column as text for the engine: number and date columns the schema knows are
+// turned to one text form on both engines, text columns stay as written.
+QString metinHali(const QString &alan, const Dialect &dialect, const QStringList &tablolar,
+                  const SchemaMap &schema)
 {
     const ColumnDef *kolon = kolonu(alan.trimmed(), tablolar, schema);
     return dialect.asText(alan, kolon ? kolon->type : FieldType::Unknown);
 }
+
+} // namespace
 
 void vkListeMotorunaUyarla(TListeSorguTanimi &tanim, const Dialect &dialect,
                            const SchemaMap &schema)
@@ -249,10 +255,10 @@ void vkListeMotorunaUyarla(TListeSorguTanimi &tanim, const Dialect &dialect,
     const SchemaMap *sema = &schema;
     tanim.secici = [d](const QString &kosul) { return d->selective(kosul); };
     tanim.siralamaTerimi = [d, sema, tablolar](const QString &terim) {
-        return vkSiralamaTerimi(terim, *d, tablolar, *sema);
+        return siralamaTerimi(terim, *d, tablolar, *sema);
     };
     tanim.metinHali = [d, sema, tablolar](const QString &alan) {
-        return vkMetinHali(alan, *d, tablolar, *sema);
+        return metinHali(alan, *d, tablolar, *sema);
     };
     tanim.likeEki = dialect.likeWithoutEscape();
 }

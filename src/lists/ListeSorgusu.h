@@ -88,19 +88,10 @@ TListeSorgusu vkDetaySorgusuYaz(const QString &dtSql, const QString &dtFieldName
 // they read). Empty when the statement names no table of the schema.
 QString vkDetaySiralamasi(const QString &dtSql, const SchemaMap &schema);
 
-// One ORDER BY term ("Adi", "IslemTarihi Desc") as the engine needs it: the Turkish
-// collation after a column the schema knows as text, and empty values lowest (first
-// ascending, last descending) on both engines. Columns without a table are looked up in the
-// given tables first.
-QString vkSiralamaTerimi(const QString &terim, const Dialect &dialect, const QStringList &tablolar,
-                         const SchemaMap &schema);
-
-// A compared column as text for the engine: number and date columns the schema knows are
-// turned to one text form on both engines, text columns stay as written.
-QString vkMetinHali(const QString &alan, const Dialect &dialect, const QStringList &tablolar,
-                    const SchemaMap &schema);
-
-// Fills the engine's hooks of a table-based screen's definition: the planner's marks, the
-// order terms, the text form of compared columns and LIKE without an escape character.
+// Fills the engine's hooks of a table-based screen's definition: the planner's marks; the
+// order terms with the Turkish collation after a column the schema knows as text, and empty
+// values lowest on both engines; number and date columns compared as one text form on both
+// engines; LIKE without an escape character. Columns without a table are looked up in the
+// definition's tables first.
 void vkListeMotorunaUyarla(TListeSorguTanimi &tanim, const Dialect &dialect,
                            const SchemaMap &schema);

@@ -50,6 +50,7 @@ private slots:
     void messagesOpenInFrontOfLogin_data();
     void messagesOpenInFrontOfLogin();
     void enterInKindListOnlyChooses();
+    void escInKindListOnlyClosesIt();
     void hoveredSignInStaysReadable();
     void postgresSignIn();
     void fullDiskDoesNotKeepOut_data();
@@ -365,6 +366,30 @@ void TestLogin::enterInKindListOnlyChooses()
     QVERIFY(t().shown.isEmpty());
     QVERIFY(!GirisYapildi);
     QVERIFY(!QFile::exists(vkSetsKlasoru() + "Ayarlar.ini"));
+}
+
+// Esc with the kind list open closes the list only: the sign-in stays, without the question
+// of leaving the program; the next Esc asks it.
+void TestLogin::escInKindListOnlyClosesIt()
+{
+    login->show();
+    QVERIFY(QTest::qWaitForWindowActive(login.get()));
+    Ui::TGirisForm *ui = login->arayuz();
+    ui->cbVeritabaniTuru->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), ui->cbVeritabaniTuru);
+    ui->cbVeritabaniTuru->showPopup();
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QVERIFY(t().shown.isEmpty());
+    QVERIFY(login->isVisible());
+    QVERIFY(!vkUygulamaSonlaniyor);
+
+    t().answer({vkMrNo});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(t().last().text,
+             QStringLiteral("Tenvar Senet kapanacaktır, kapatmak istediğinden emin misiniz?"));
+    QVERIFY(login->isVisible());
 }
 
 // White text on the blue bar: the hovered button must not turn white behind it.
