@@ -158,7 +158,8 @@ private slots:
         QTest::newRow("click before the text") << "left";
         QTest::newRow("click after the text") << "right";
         QTest::newRow("tab") << "tab";
-        QTest::newRow("opening window") << "program";
+        QTest::newRow("focus set by the program") << "program";
+        QTest::newRow("opening window") << "window";
     }
     void typingReplacesShownValue()
     {
@@ -167,14 +168,17 @@ private slots:
         auto *edit = w.add(new NumberEdit);
         edit->setDisplayFormat(QStringLiteral(",0.00"));
         edit->setValue(0);
+        const bool opening = how == QLatin1String("window");
+        if (opening)
+            edit->setFocus(); // the field the window opens with, focused as it becomes active
         QVERIFY(w.show());
-        w.other->setFocus();
-        if (how == QLatin1String("tab")) {
+        if (!opening)
             w.other->setFocus();
+        if (how == QLatin1String("tab")) {
             QTest::keyClick(w.other, Qt::Key_Tab);
         } else if (how == QLatin1String("program")) {
             edit->setFocus();
-        } else {
+        } else if (!opening) {
             const int x = how == QLatin1String("left") ? 4 : edit->width() - 4;
             QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(x, edit->height() / 2));
         }

@@ -106,13 +106,18 @@ void NumberEdit::focusInEvent(QFocusEvent *event)
 {
     showValue(); // before the base class, which selects the text for a tab focus
     QLineEdit::focusInEvent(event);
+    const bool wasLeft = std::exchange(m_leftWithWindow, false);
     switch (event->reason()) {
     case Qt::MouseFocusReason:
         m_selectOnRelease = true; // the press places the caret after this
         break;
-    case Qt::ActiveWindowFocusReason:
     case Qt::PopupFocusReason:
-        break; // back to where the user left it
+        break; // back from a menu of its own
+    case Qt::ActiveWindowFocusReason:
+        if (wasLeft)
+            break;   // the user comes back to the caret they left
+        selectAll(); // the field a window opens with
+        break;
     default:
         selectAll();
     }
@@ -127,6 +132,7 @@ void NumberEdit::mouseReleaseEvent(QMouseEvent *event)
 
 void NumberEdit::focusOutEvent(QFocusEvent *event)
 {
+    m_leftWithWindow = event->reason() == Qt::ActiveWindowFocusReason;
     QLineEdit::focusOutEvent(event);
     // A popup (context menu) takes the focus for a moment; keep the typed text then.
     if (event->reason() != Qt::PopupFocusReason)

@@ -59,4 +59,5 @@ private:
     QAction *m_calculatorAction = nullptr;
     QPointer<QWidget> m_calculator;
     bool m_selectOnRelease = false; // entered by a click: select once the click is done
+    bool m_leftWithWindow = false;  // the focus went with its window, to come back with it
 };
