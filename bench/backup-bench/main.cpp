@@ -46,11 +46,7 @@ int main(int argc, char *argv[])
         QStringLiteral("repeat"),
         QStringLiteral("Tur sayısı; her adımın en azı ve ortancası yazılır"), QStringLiteral("N"),
         QStringLiteral("3"));
-    const QCommandLineOption home(QStringLiteral("home"),
-                                  QStringLiteral("Program klasörü (SQLite veritabanı turlar "
-                                                 "arasında saklanır)"),
-                                  QStringLiteral("DIR"),
-                                  QDir::tempPath() + QStringLiteral("/senet-backup-bench"));
+    const QCommandLineOption home = bench::klasorSecenegi(QStringLiteral("backup-bench"));
     const QCommandLineOption preBackup(
         QStringLiteral("pre-backup"),
         QStringLiteral("Geri yükleme öncesi yedek sorusuna Evet (süre doğrulamaya eklenir)"));
@@ -65,9 +61,9 @@ int main(int argc, char *argv[])
     o.repeat = parser.value(repeat).toInt(&ok2);
     o.customers = parser.isSet(customers) ? parser.value(customers).toInt()
                                           : int(std::max<qint64>(1000, o.movements / 50));
-    const QString k = parser.value(kind).toLower();
-    const bool sqlite = k == QLatin1String("sqlite") || k == QLatin1String("both");
-    const bool pg = k == QLatin1String("postgresql") || k == QLatin1String("both");
+    const QList<DbEngine> engines = bench::motorlar(parser.value(kind).toLower());
+    const bool sqlite = engines.contains(DbEngine::SQLite);
+    const bool pg = engines.contains(DbEngine::PostgreSQL);
     if (!ok1 || !ok2 || o.movements <= 0 || o.repeat <= 0 || o.customers <= 0 || (!sqlite && !pg)) {
         QTextStream(stderr) << parser.helpText();
         return 2;

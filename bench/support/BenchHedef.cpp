@@ -44,16 +44,6 @@ bool pgVeritabaniVar(const Hedef &h)
 
 } // namespace
 
-QList<DbEngine> motorlar(const QString &kind)
-{
-    QList<DbEngine> engines;
-    if (kind == QLatin1String("sqlite") || kind == QLatin1String("both"))
-        engines << DbEngine::SQLite;
-    if (kind == QLatin1String("postgresql") || kind == QLatin1String("both"))
-        engines << DbEngine::PostgreSQL;
-    return engines;
-}
-
 bool hedefiHazirla(Hedef &h, const QString &folder, const QString &server, const QString &user,
                    int customers, qint64 movements, QTextStream &out)
 {

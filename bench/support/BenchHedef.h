@@ -21,9 +21,6 @@ struct Hedef
     QString user;
 };
 
-// The engines of a --kind value: "sqlite", "postgresql" or "both".
-QList<DbEngine> motorlar(const QString &kind);
-
 // The target of that engine: SQLite in the program folder (SENET_HOME); PostgreSQL on the
 // given server (server empty: a throwaway server, started here).
 // False, with the reason printed, when the server cannot be started or the data not made.

@@ -1,9 +1,12 @@
 #pragma once
-// The generated data the benchmarks measure on: its size options and the senet-gen run that
-// makes it.
+// The generated data the benchmarks measure on: the options that choose it (size, engines,
+// program folder, server) and the senet-gen run that makes it.
+
+#include "Dialect.h"
 
 #include <QCommandLineOption>
 #include <QDir>
+#include <QList>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -36,6 +39,17 @@ inline QCommandLineOption motorSecenegi()
 {
     return {QStringLiteral("kind"), QStringLiteral("sqlite | postgresql | both"),
             QStringLiteral("kind"), QStringLiteral("both")};
+}
+
+// The engines of a --kind value: "sqlite", "postgresql" or "both"; none for anything else.
+inline QList<DbEngine> motorlar(const QString &kind)
+{
+    QList<DbEngine> engines;
+    if (kind == QLatin1String("sqlite") || kind == QLatin1String("both"))
+        engines << DbEngine::SQLite;
+    if (kind == QLatin1String("postgresql") || kind == QLatin1String("both"))
+        engines << DbEngine::PostgreSQL;
+    return engines;
 }
 
 // --server S and --user U: a PostgreSQL server of one's own instead of a throwaway one.
