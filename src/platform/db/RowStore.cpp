@@ -293,8 +293,7 @@ void RowStore::setDateTimeAny(int row, int column, const QDate &date, const QTim
         store(c, row, QDateTime(date, time));
         return;
     }
-    c.nulls[std::size_t(row)] = false;
-    storeWord(c, row, quint64(packDateTime(date, time)));
+    setWord(c, row, quint64(packDateTime(date, time)));
 }
 
 bool RowStore::setTextAny(int row, int column, QByteArrayView bytes, bool check)
